@@ -1,0 +1,129 @@
+// Classification, function-call detection and operator merging.
+#include "Analysis.h"
+
+#include "Capitalisation.h"
+#include "WordTables.h"
+
+#include <algorithm>
+
+namespace lintaro {
+
+void Analyse(std::vector<CBaseToken>& tokens, bool joinOperators,
+             const COptions::CCapitalisation& capitalisation) {
+    ClassifyWords(tokens);
+    DetectFunctionCalls(tokens);
+    if (joinOperators)
+        MergeOperators(tokens);
+    Capitalise(tokens, capitalisation);
+}
+
+void ClassifyWords(std::vector<CBaseToken>& tokens) {
+    const WordTables& tables = WordTables::Instance();
+    for (CBaseToken& token : tokens) {
+        if (token.kind != TokenKind::Word)
+            continue;
+        // Each test that succeeds overrides the one before: keyword, data type, function, number.
+        if (const WordClass* cls = tables.Find(token.text)) {
+            if (cls->keywordId) {
+                token.kind = TokenKind::Keyword;
+                token.value = cls->keywordId;
+            }
+            if (cls->dataType) {
+                token.kind = TokenKind::DataType;
+                token.value = 0;
+            }
+            if (cls->standardFunction) {
+                token.kind = TokenKind::StandardFunction;
+                token.value = 0;
+            }
+        }
+        if (std::all_of(token.text.begin(), token.text.end(),
+                        [](char16_t c) { return c >= u'0' && c <= u'9'; }))
+            token.kind = TokenKind::Number;
+    }
+}
+
+void DetectFunctionCalls(std::vector<CBaseToken>& tokens) {
+    for (size_t i = 0; i + 1 < tokens.size(); ++i) {
+        if (tokens[i].kind != TokenKind::Word || !tokens[i + 1].isSeparator(u'('))
+            continue;
+        // «col(+)» is Oracle's outer-join marker, not a call.
+        const bool outerJoin = i + 2 < tokens.size() && tokens[i + 2].text == u"+";
+        if (!outerJoin)
+            tokens[i].kind = TokenKind::Function;
+    }
+}
+
+namespace {
+
+enum class Held { Nothing, Pipe, Colon, Comparison };
+
+bool IsComparisonChar(const CBaseToken& t) {
+    return t.isSeparator(u'=') || t.isSeparator(u'<') || t.isSeparator(u'>') ||
+           t.isSeparator(u'!');
+}
+
+void Absorb(CBaseToken& into, const CBaseToken& next, TokenKind kind) {
+    into.kind = kind;
+    into.text += next.text;
+    into.length = static_cast<int32_t>(into.text.size());
+}
+
+} // namespace
+
+void MergeOperators(std::vector<CBaseToken>& tokens) {
+    // Rebuilt in place: `out` never passes the token being read, so each token moves at most once.
+    size_t out = 0;
+    Held held = Held::Nothing;
+    size_t heldAt = 0; // index in the rebuilt list of the held token
+
+    auto append = [&](size_t i) {
+        if (out != i)
+            tokens[out] = std::move(tokens[i]);
+        ++out;
+    };
+    auto hold = [&](size_t i) -> bool {
+        const CBaseToken& t = tokens[i];
+        if (t.isSeparator(u'|'))
+            held = Held::Pipe;
+        else if (t.isSeparator(u':'))
+            held = Held::Colon;
+        else if (IsComparisonChar(t))
+            held = Held::Comparison;
+        else
+            return false;
+        heldAt = out;
+        append(i);
+        return true;
+    };
+
+    for (size_t i = 0; i < tokens.size(); ++i) {
+        CBaseToken& t = tokens[i];
+        if (held != Held::Nothing) {
+            CBaseToken& h = tokens[heldAt];
+            const Held was = held;
+            held = Held::Nothing;
+            if (was == Held::Pipe && t.isSeparator(u'|')) {
+                Absorb(h, t, TokenKind::Concatenation);
+                continue;
+            }
+            if (was == Held::Colon) {
+                Absorb(h, t, t.isSeparator(u'=') ? TokenKind::Assignment : TokenKind::BindVariable);
+                continue;
+            }
+            if (was == Held::Comparison) {
+                h.kind = TokenKind::Comparison;
+                if (IsComparisonChar(t)) {
+                    Absorb(h, t, TokenKind::Comparison);
+                    continue;
+                }
+            }
+            // A lone pipe stays a separator; the next token is read as if nothing were held.
+        }
+        if (!hold(i))
+            append(i);
+    }
+    tokens.resize(out);
+}
+
+} // namespace lintaro

@@ -1,0 +1,88 @@
+// Letter case of tokens.
+#include "Capitalisation.h"
+
+#include "WordTables.h"
+
+namespace lintaro {
+
+namespace {
+
+char16_t Upper(char16_t c) { return (c >= u'a' && c <= u'z') ? char16_t(c - 32) : c; }
+char16_t Lower(char16_t c) { return (c >= u'A' && c <= u'Z') ? char16_t(c + 32) : c; }
+
+// The separators, the double quote, the space, the apostrophe and the tab start a word; line
+// ends do not.
+bool IsWordDelimiter(char16_t c) {
+    return IsSeparator(c) || c == u'"' || c == u' ' || c == u'\'' || c == u'\t';
+}
+
+void InitCapText(std::u16string& text, bool eachWord) {
+    bool wordStart = true;
+    for (char16_t& c : text) {
+        c = Lower(c);
+        if (IsWordDelimiter(c)) {
+            wordStart = true;
+        } else if (wordStart) {
+            c = Upper(c);
+            wordStart = false;
+            if (!eachWord) {
+                // Only the first word's initial is raised; the rest is lower case already
+                // once the loop has run to the end.
+                for (char16_t* rest = &c + 1; rest != text.data() + text.size(); ++rest)
+                    *rest = Lower(*rest);
+                return;
+            }
+        }
+    }
+}
+
+int32_t ModeFor(const CBaseToken& token, const COptions::CCapitalisation& o) {
+    switch (token.kind) {
+    case TokenKind::Keyword:
+        return o.m_nKeywords;
+    case TokenKind::DataType:
+        return o.m_nDataTypes;
+    case TokenKind::Function:
+        return o.m_nFunctions;
+    case TokenKind::StandardFunction:
+        return o.m_nStFunctions;
+    case TokenKind::BindVariable:
+        return o.m_nBindVars;
+    case TokenKind::Comment:
+        return o.m_nComments;
+    case TokenKind::String:
+        return NoChange;
+    default:
+        return o.m_nOther;
+    }
+}
+
+} // namespace
+
+void ApplyLetterCase(std::u16string& text, int32_t mode) {
+    switch (mode) {
+    case Uppercase:
+        for (char16_t& c : text)
+            c = Upper(c);
+        break;
+    case Lowercase:
+        for (char16_t& c : text)
+            c = Lower(c);
+        break;
+    case InitCap:
+        InitCapText(text, false);
+        break;
+    case InitCapEachWord:
+        InitCapText(text, true);
+        break;
+    default:
+        break;
+    }
+}
+
+void Capitalise(std::vector<CBaseToken>& tokens, const COptions::CCapitalisation& options) {
+    for (CBaseToken& token : tokens)
+        ApplyLetterCase(token.text, ModeFor(token, options));
+}
+
+} // namespace lintaro

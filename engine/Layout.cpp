@@ -1,0 +1,702 @@
+// The layout engine: the driver, the token loop of a level, and one handler per keyword family.
+#include "Layout.h"
+
+#include "WordTables.h"
+
+#include <algorithm>
+
+namespace lintaro {
+
+namespace {
+
+constexpr std::u16string_view kSpace = u" ";
+
+int ClampIndent(int value) {
+    return std::clamp(value, -Layout::kMaxOptionIndent, Layout::kMaxOptionIndent);
+}
+
+// The six-character keyword field of left alignment.
+constexpr int kKeywordField = 6;
+
+// A stacked-comma style outside 0 to 2, which only a hand-edited store holds, takes the nearest.
+int CommaStyle(int style) { return std::clamp(style, 0, 2); }
+
+} // namespace
+
+Layout::Layout(const COptions& options, const std::vector<CBaseToken>& tokens)
+    : m_options(options), m_tokens(tokens) {
+    // Matching parentheses and running lengths are found once, so that measuring a group costs
+    // nothing however deep it is nested.
+    const size_t n = tokens.size();
+    m_closeIndex.assign(n, n);
+    m_lengthBefore.resize(n + 1);
+    std::vector<size_t> open;
+    m_lengthBefore[0] = 0;
+    for (size_t i = 0; i < n; ++i) {
+        m_lengthBefore[i + 1] = m_lengthBefore[i] + tokens[i].length;
+        if (tokens[i].isSeparator(u'(')) {
+            open.push_back(i);
+        } else if (tokens[i].isSeparator(u')') && !open.empty()) {
+            m_closeIndex[open.back()] = i;
+            open.pop_back();
+        }
+    }
+}
+
+size_t Layout::MeasureParenthesis(long long& length, size_t startIndex) const {
+    const size_t n = m_tokens.size();
+    if (startIndex == 0 || startIndex > n)
+        return n;
+    const size_t close = m_closeIndex[startIndex - 1];
+    const size_t end = close < n ? close + 1 : n;
+    length += m_lengthBefore[end] - m_lengthBefore[startIndex];
+    return close;
+}
+
+void Layout::LayoutTokens(std::u16string& output) {
+    output.clear();
+    output.reserve(m_lengthBefore.back() + m_lengthBefore.back() / 2 + 16);
+    m_output = &output;
+    m_position = TextPosition{};
+    m_commaSpacing = m_options.commas.m_nSpace;
+
+    const LevelEnd end = LayoutLevel(0, 0, u"", false, 0);
+    // A ")" that closes nothing ended the statement level: the rest follows on its line.
+    if (end)
+        for (size_t i = *end + 1; i < m_tokens.size(); ++i)
+            EmitText(kSpace, m_tokens[i].text);
+    m_output = nullptr;
+}
+
+Layout::LevelEnd Layout::LayoutLevel(int nestingOffset, size_t startIndex,
+                                     std::u16string_view firstPrefix, bool wrapped, int depth) {
+    LevelState level;
+    level.prefix = firstPrefix;
+    level.index = startIndex;
+    level.nestingOffset = nestingOffset;
+    level.wrapped = wrapped;
+    level.depth = depth;
+    level.outputStart = m_output->size();
+
+    while (level.index < m_tokens.size()) {
+        const CBaseToken& token = m_tokens[level.index];
+
+        if (token.isSeparator(u'(')) {
+            const LevelEnd groupEnd = onOpenParen(level);
+            if (!groupEnd)
+                return std::nullopt;
+            level.index = *groupEnd;
+            finishItem(level, token);
+            continue;
+        }
+        if (token.isSeparator(u')')) {
+            onCloseParen();
+            return level.index;
+        }
+
+        switch (token.kind) {
+        case TokenKind::Keyword:
+            onKeyword(level, token);
+            break;
+        case TokenKind::Separator:
+            if (token.text == u",")
+                onComma(level);
+            else if (token.text == u".")
+                onDot(level);
+            else if (token.text == u";")
+                onTerminator(level);
+            break;
+        case TokenKind::Comment:
+            onComment(level, token);
+            break;
+        default:
+            break;
+        }
+
+        firstItemStep(level, token);
+        if (token.kind == TokenKind::Concatenation)
+            concatenationBreak(level);
+        finishToken(level, token);
+    }
+    return std::nullopt;
+}
+
+// ---- Parentheses ----
+
+Layout::LevelEnd Layout::onOpenParen(LevelState& level) {
+    const bool first = level.itemCount == 0;
+    std::u16string_view before;
+    std::u16string_view inside;
+    switch (parenthesisSpacing()) {
+    case 0:
+        break;
+    case 1:
+        before = first ? u"" : kSpace;
+        break;
+    case 2:
+        before = first ? kSpace : u"";
+        inside = kSpace;
+        break;
+    case 3:
+        before = kSpace;
+        inside = kSpace;
+        break;
+    }
+
+    long long length = 0;
+    MeasureParenthesis(length, level.index + 1);
+    const bool wrapped = length < m_options.commas.m_nStackedWrappedLength &&
+                         m_position.column < m_options.commas.m_nRightMargin;
+
+    EmitText(before, u"(");
+    level.innerColumn = m_position.column;
+    if (level.depth + 1 >= kMaxDepth)
+        return writeFlatGroup(level);
+    return LayoutLevel(2, level.index + 1, inside, wrapped, level.depth + 1);
+}
+
+// Past the depth limit a group keeps every token but no layout: one space between tokens.
+Layout::LevelEnd Layout::writeFlatGroup(LevelState& level) {
+    const size_t close = m_closeIndex[level.index];
+    const size_t end = std::min(close + 1, m_tokens.size());
+    for (size_t i = level.index + 1; i < end; ++i)
+        if (!isRemovedComment(m_tokens[i]))
+            EmitText(i == level.index + 1 ? u"" : kSpace, m_tokens[i].text);
+    if (close >= m_tokens.size())
+        return std::nullopt;
+    return close;
+}
+
+void Layout::onCloseParen() {
+    const int spacing = parenthesisSpacing();
+    EmitText(spacing == 2 || spacing == 3 ? kSpace : u"", u")");
+}
+
+// ---- Keywords ----
+
+void Layout::onKeyword(LevelState& level, const CBaseToken& token) {
+    switch (token.value) {
+    case KW_WITH:
+        if (level.itemCount == 0)
+            onWith(level);
+        break;
+    case KW_SELECT:
+        onSelect(level, token);
+        break;
+    case KW_DISTINCT:
+        onDistinct(level, token);
+        break;
+    case KW_INSERT:
+    case KW_UPDATE:
+    case KW_DELETE:
+    case KW_MERGE:
+        onDmlKeyword(level, token);
+        break;
+    case KW_FROM:
+    case KW_WHERE:
+        onFromWhere(level, token);
+        break;
+    case KW_AND:
+    case KW_OR:
+    case KW_ORDER:
+    case KW_GROUP:
+    case KW_BULK:
+    case KW_INTO:
+    case KW_SET:
+    case KW_INNER:
+    case KW_OUTER:
+    case KW_LEFT:
+    case KW_RIGHT:
+    case KW_FULL:
+    case KW_ON:
+    case KW_VALUES:
+    case KW_HAVING:
+    case KW_START:
+        onClauseKeyword(level, token);
+        break;
+    case KW_AS:
+        if (level.clauseKeyword == KW_WITH && m_options.select.m_bNewLineBeforeAsKeyword)
+            onClauseKeyword(level, token);
+        break;
+    case KW_BY:
+        onBy(level);
+        break;
+    case KW_UNION:
+    case KW_MINUS:
+    case KW_INTERSECT:
+        onSetOperator(level, token);
+        break;
+    case KW_CONNECT:
+        onConnect(level);
+        break;
+    case KW_BETWEEN:
+        onBetween(level, token);
+        break;
+    case KW_WHEN:
+        // Outside a CASE, WHEN starts a clause (MERGE).
+        if (level.caseColumn == -1)
+            onClauseKeyword(level, token);
+        else
+            onCase(level, token);
+        break;
+    case KW_CASE:
+    case KW_THEN:
+    case KW_ELSE:
+    case KW_END:
+        onCase(level, token);
+        break;
+    default:
+        break;
+    }
+}
+
+void Layout::onWith(LevelState& level) {
+    const bool right = m_options.alignment.m_bRight;
+    level.clauseKeyword = KW_WITH;
+    if (level.withListColumn == -1)
+        level.withListColumn = m_position.column + kKeywordField;
+    if (level.statementColumn == -1)
+        level.statementColumn =
+            m_position.column + level.nestingOffset + (right ? kKeywordField : 0);
+    if (right)
+        level.prefix = u"  "; // «  WITH» fills the keyword field
+    level.withItemPending = true;
+}
+
+void Layout::onSelect(LevelState& level, const CBaseToken& token) {
+    const bool right = m_options.alignment.m_bRight;
+    level.clauseKeyword = KW_SELECT;
+    bool brokeLine = false;
+    if (level.itemCount > 0 && level.statementColumn != -1) {
+        breakBefore(level, token);
+        brokeLine = true;
+    }
+    // SELECT keeps to what comes before it only where it follows other text on its line, as
+    // after the AS of a view; «(SELECT» always stays together.
+    const bool noPrefix = level.itemCount == 0 || brokeLine || levelLineIsBlank(level);
+    EmitText(noPrefix ? u"" : std::u16string_view(level.prefix), token.text);
+    level.written = true;
+    if (level.statementColumn == -1)
+        level.statementColumn = right ? m_position.column : m_position.column - token.length;
+    openSelectList(level);
+}
+
+void Layout::openSelectList(LevelState& level) {
+    if (level.selectListColumn == -1) {
+        level.selectListColumn = m_position.column;
+        level.fromListColumn = m_position.column;
+        level.selectItemPending = true;
+    }
+}
+
+void Layout::onDistinct(LevelState& level, const CBaseToken& token) {
+    level.clauseKeyword = KW_SELECT;
+    openSelectList(level);
+    if (m_options.select.m_bAlignColumnsAfterDistinct && !m_options.select.m_bSelectColumnListStyle) {
+        EmitText(kSpace, token.text);
+        level.written = true;
+        level.selectListColumn = m_position.column;
+    }
+}
+
+void Layout::onDmlKeyword(LevelState& level, const CBaseToken& token) {
+    // A statement keyword that begins its line takes no separator; inside a line (FOR UPDATE,
+    // ON DELETE) it keeps the ordinary space.
+    if (level.itemCount == 0 || levelLineIsBlank(level))
+        level.prefix.clear();
+    level.clauseKeyword = token.value;
+    if (level.statementColumn == -1)
+        level.statementColumn =
+            m_position.column + (m_options.alignment.m_bRight ? kKeywordField : 0);
+}
+
+void Layout::onFromWhere(LevelState& level, const CBaseToken& token) {
+    level.clauseKeyword = token.value;
+    level.selectListColumn = -1;
+    if (level.statementColumn != -1)
+        breakBefore(level, token);
+    if (token.value == KW_FROM) {
+        if (level.fromListColumn == -1)
+            level.fromListColumn = m_position.column + token.length;
+        level.fromItemPending = true;
+    }
+}
+
+void Layout::onClauseKeyword(LevelState& level, const CBaseToken& token) {
+    // Inside a select list only BULK COLLECT INTO and INTO start a line.
+    const bool inSelectList = level.clauseKeyword == KW_SELECT;
+    const bool breaks = !inSelectList || token.value == KW_BULK || token.value == KW_INTO;
+    if (breaks) {
+        if (level.betweenColumn != -1) {
+            EmitLineBreak(level.betweenColumn - token.length, token.text);
+            level.betweenColumn = -1;
+            level.written = true;
+        } else if (level.statementColumn != -1) {
+            breakBefore(level, token);
+        } else if (level.levelColumn != -1) {
+            EmitLineBreak(level.levelColumn + 1, token.text);
+            level.written = true;
+        }
+    }
+    if (token.value == KW_GROUP || token.value == KW_ORDER)
+        level.clauseKeyword = token.value;
+}
+
+void Layout::onBy(LevelState& level) {
+    const int column = m_position.column + 2 + 1; // just after «BY» once written after its space
+    if (level.clauseKeyword == KW_ORDER && level.orderByListColumn == -1) {
+        level.orderByListColumn = column;
+        level.orderByItemPending = true;
+    } else if (level.clauseKeyword == KW_GROUP && level.groupByListColumn == -1) {
+        level.groupByListColumn = column;
+        level.groupByItemPending = true;
+    }
+}
+
+void Layout::onSetOperator(LevelState& level, const CBaseToken& token) {
+    if (level.statementColumn != -1) {
+        breakBefore(level, token);
+    } else if (level.innerColumn != -1) {
+        // «(SELECT ...) UNION (SELECT ...)»: the operator lines up with the group's inside.
+        EmitLineBreak(m_options.alignment.m_bRight ? level.innerColumn - token.length
+                                                   : level.innerColumn);
+        level.prefix.clear();
+    }
+}
+
+void Layout::onConnect(LevelState& level) {
+    // CONNECT follows after the ordinary space, on the column of the clause's items.
+    if (level.statementColumn != -1)
+        EmitLineBreak(m_options.alignment.m_bRight ? level.statementColumn
+                                                   : level.statementColumn + kKeywordField);
+}
+
+void Layout::onBetween(LevelState& level, const CBaseToken& token) {
+    EmitText(level.prefix, token.text, level.suffix);
+    if (level.betweenColumn == -1)
+        level.betweenColumn = m_position.column;
+    level.written = true;
+}
+
+void Layout::breakBefore(LevelState& level, const CBaseToken& keyword) {
+    EmitLineBreak(m_options.alignment.m_bRight ? level.statementColumn - keyword.length
+                                               : level.statementColumn);
+    level.prefix.clear();
+}
+
+// ---- CASE expressions ----
+
+void Layout::onCase(LevelState& level, const CBaseToken& token) {
+    const int whenIndent = ClampIndent(m_options.caseExpr.m_nIdentCaseFromSwitch);
+    const int thenIndent = ClampIndent(m_options.caseExpr.m_nIdentThenFromWhen);
+    // Each indentation is its own run of spaces, so a negative option drops only its own run.
+    auto breakTo = [&](std::initializer_list<int> runs) {
+        EmitLineBreak(0);
+        for (int run : runs)
+            EmitSpaces(run);
+        level.prefix.clear();
+    };
+
+    switch (token.value) {
+    case KW_CASE:
+        EmitText(level.prefix, token.text);
+        level.written = true;
+        if (level.caseColumn == -1)
+            level.caseColumn = m_position.column - token.length;
+        break;
+    case KW_WHEN:
+    case KW_ELSE:
+        if (level.caseColumn != -1)
+            breakTo({level.caseColumn, whenIndent});
+        break;
+    case KW_THEN:
+        if (level.caseColumn != -1 && !m_options.caseExpr.m_bCaseWhenThenInSameLine)
+            breakTo({level.caseColumn, whenIndent, thenIndent});
+        break;
+    case KW_END:
+        if (level.caseColumn != -1)
+            breakTo({level.caseColumn});
+        level.caseColumn = -1;
+        break;
+    default:
+        break;
+    }
+}
+
+// ---- Lists and commas ----
+
+void Layout::onComma(LevelState& level) {
+    const COptions::CSelect& s = m_options.select;
+    int column = -1;
+    bool stacked = false;
+    int style = 0;
+    int correction = 0;
+    switch (level.clauseKeyword) {
+    case KW_SELECT:
+        column = level.selectListColumn;
+        stacked = column != -1 && !s.m_bSelectColumnListStyle;
+        style = s.m_nColumnListComma;
+        correction = s.m_nAlignColumnListCorrection;
+        break;
+    case KW_FROM:
+        column = level.fromListColumn;
+        stacked = column != -1 && !s.m_bFromClauseStyle;
+        style = s.m_nFromListComma;
+        correction = s.m_nAlignFromListCorrection;
+        break;
+    case KW_GROUP:
+        column = level.groupByListColumn;
+        stacked = column != -1 && !s.m_bGroupByClauseStyle;
+        style = s.m_nGroupByListComma;
+        correction = s.m_nAlignGroupByListCorrection;
+        break;
+    case KW_ORDER:
+        column = level.orderByListColumn;
+        stacked = column != -1 && !s.m_bOrderByClauseStyle;
+        style = s.m_nOrderByListComma;
+        correction = s.m_nAlignOrderByListCorrection;
+        break;
+    case KW_WITH:
+        column = level.withListColumn;
+        stacked = column != -1;
+        style = s.m_nWithListComma;
+        correction = s.m_nAlignWithListCorrection;
+        break;
+    default:
+        column = level.levelColumn;
+        stacked = !level.wrapped;
+        style = listComma();
+        correction = m_options.commas.m_nListCommaCorrection;
+        break;
+    }
+    if (stacked)
+        EmitStackedComma(column, level, CommaStyle(style), ClampIndent(correction));
+    else
+        EmitWrappedComma(level);
+    level.written = true;
+}
+
+void Layout::EmitStackedComma(int column, LevelState& level, int style, int correction) {
+    auto lineStart = [&] {
+        if (column != -1)
+            EmitLineBreak(column + correction);
+    };
+    switch (style) {
+    case 0: // After Comma: the line breaks after it
+        EmitText(u"", u",");
+        lineStart();
+        break;
+    case 1: // Before Comma: the next item follows it directly
+        lineStart();
+        EmitText(u"", u",");
+        level.glueNext = true;
+        break;
+    default: // Before Comma With Space
+        lineStart();
+        EmitText(u"", u",", kSpace);
+        level.glueNext = true;
+        break;
+    }
+}
+
+void Layout::EmitWrappedComma(LevelState& level) {
+    // A spacing outside 1 to 3 takes the nearest one.
+    switch (std::clamp(m_commaSpacing, 1, 3)) {
+    case 1: // «a ,b»
+        EmitText(u"", u" ,");
+        level.glueNext = true;
+        break;
+    case 2: // «a, b»: the space is the next item's own separator
+        EmitText(u"", u",");
+        break;
+    default: // «a , b»
+        EmitText(u"", u" ,");
+        break;
+    }
+}
+
+void Layout::firstItemStep(LevelState& level, const CBaseToken& token) {
+    if (token.kind == TokenKind::Comment)
+        return;
+    const COptions::CSelect& s = m_options.select;
+    // The correction, and one more space under "Before Comma With Space", line the first item
+    // up with the items that follow the commas.
+    auto serve = [&](bool& pending, int ownKeyword, int commaStyle, int correction) {
+        if (!pending || token.isKeyword(ownKeyword))
+            return;
+        EmitSpaces(ClampIndent(correction) + (CommaStyle(commaStyle) == 2 ? 1 : 0));
+        pending = false;
+    };
+    const bool distinctWaits = token.isKeyword(KW_DISTINCT) &&
+                               (s.m_bAlignColumnsAfterDistinct || s.m_nColumnListComma != 2);
+    if (!distinctWaits)
+        serve(level.selectItemPending, KW_SELECT, s.m_nColumnListComma,
+              s.m_nAlignColumnListCorrection);
+    serve(level.fromItemPending, KW_FROM, s.m_nFromListComma, s.m_nAlignFromListCorrection);
+    serve(level.groupByItemPending, KW_BY, s.m_nGroupByListComma, s.m_nAlignGroupByListCorrection);
+    serve(level.orderByItemPending, KW_BY, s.m_nOrderByListComma, s.m_nAlignOrderByListCorrection);
+    serve(level.withItemPending, KW_WITH, s.m_nWithListComma, s.m_nAlignWithListCorrection);
+}
+
+void Layout::concatenationBreak(LevelState& level) {
+    if (level.selectListColumn != -1)
+        EmitLineBreak(level.selectListColumn);
+    else if (level.levelColumn != -1)
+        EmitLineBreak(level.levelColumn + 1);
+}
+
+// ---- Separators ----
+
+void Layout::onDot(LevelState& level) {
+    // A qualified name is written with no space on either side of the dot.
+    EmitText(u"", u".");
+    level.written = true;
+    level.glueNext = true;
+}
+
+void Layout::onTerminator(LevelState& level) {
+    EmitText(u"", u";");
+    EmitLineBreak(level.statementColumn);
+    level.written = true;
+}
+
+// ---- Comments ----
+
+bool Layout::isRemovedComment(const CBaseToken& token) const {
+    if (token.kind != TokenKind::Comment || !m_options.comments.m_bRemoveComments)
+        return false;
+    // Optimizer hints («/*+ ... */», «--+ ...») stay when asked to.
+    const bool hint = token.text.size() >= 3 && token.text[2] == u'+';
+    return !(hint && m_options.comments.m_bDontRemoveHints);
+}
+
+void Layout::onComment(LevelState& level, const CBaseToken& token) {
+    level.written = true;
+    if (isRemovedComment(token))
+        return;
+    const COptions::CComments& c = m_options.comments;
+    const CBaseToken* before = level.index > 0 ? &m_tokens[level.index - 1] : nullptr;
+    const CBaseToken* after =
+        level.index + 1 < m_tokens.size() ? &m_tokens[level.index + 1] : nullptr;
+    const int line = token.position.line;
+
+    // The first token of the whole text has nothing before it to keep apart from.
+    if (before) {
+        const bool breakBefore =
+            (before->position.line != line && c.m_bCommentsOnNewLineLikeInInputSQL) ||
+            c.m_bCommentsOnNewLineBefore;
+        if (breakBefore && level.selectListColumn != -1)
+            EmitLineBreak(level.selectListColumn + 1);
+        else if (breakBefore && level.levelColumn != -1)
+            EmitLineBreak(level.levelColumn + 1);
+        else
+            EmitText(u"", kSpace);
+    }
+
+    const bool breakAfter =
+        after && ((after->position.line != line && c.m_bCommentsOnNewLineLikeInInputSQL) ||
+                  c.m_bCommentsOnNewLineAfter);
+    std::u16string_view separatorAfter = !after ? u"" : breakAfter ? u"\n" : kSpace;
+    // A line comment's own line feed ends it.
+    EmitText(u"", token.text, token.value == LineComment ? u"" : separatorAfter);
+
+    if (level.selectListColumn != -1)
+        EmitSpaces(level.selectListColumn);
+    else if (level.levelColumn != -1)
+        EmitSpaces(level.levelColumn + 1);
+}
+
+// ---- Finishing step ----
+
+bool Layout::isFilledKeyword(const LevelState& level, const CBaseToken& token) const {
+    if (token.kind != TokenKind::Keyword)
+        return false;
+    switch (token.value) {
+    case KW_FROM: case KW_WHERE: case KW_AND: case KW_OR: case KW_ORDER: case KW_GROUP:
+    case KW_BULK: case KW_INTO: case KW_SET: case KW_INNER: case KW_OUTER: case KW_LEFT:
+    case KW_RIGHT: case KW_FULL: case KW_ON: case KW_START: case KW_HAVING: case KW_VALUES:
+        return true;
+    case KW_WHEN:
+        return level.caseColumn == -1;
+    case KW_AS:
+        return level.clauseKeyword == KW_WITH;
+    case KW_WITH:
+        return level.withItemPending && m_options.select.m_bNewLineBeforeAsKeyword;
+    default:
+        return false;
+    }
+}
+
+void Layout::finishToken(LevelState& level, const CBaseToken& token) {
+    if (!level.written) {
+        // F1: under left alignment clause keywords fill out the six-character field.
+        if (!m_options.alignment.m_bRight && level.clauseKeyword != -1 &&
+            isFilledKeyword(level, token))
+            level.suffix.assign(std::max(0, kKeywordField - token.length), u' ');
+        if (!level.wrapped && listComma() == 2 && level.itemCount == 0)
+            level.prefix += u' ';
+        EmitText(level.prefix, token.text, level.suffix);
+        level.glueNext = false;
+    }
+    finishItem(level, token);
+}
+
+void Layout::finishItem(LevelState& level, const CBaseToken& token) {
+    // F2: the ordinary separator before the next token is one space.
+    level.prefix.clear();
+    if (!level.glueNext)
+        level.prefix.push_back(u' ');
+    level.glueNext = false;
+    level.written = false;
+    level.suffix.clear();
+    // F3: the first item fixes the column that the level's other lines align to.
+    if (token.kind != TokenKind::Comment) {
+        if (level.itemCount == 0 && level.levelColumn == -1) {
+            const int spacing = parenthesisSpacing();
+            level.levelColumn = m_position.column - token.length - 1 +
+                                (spacing == 1 || spacing == 3 ? 1 : 0) -
+                                (!level.wrapped && listComma() == 2 ? 1 : 0);
+        }
+        ++level.itemCount;
+    }
+    // F4
+    ++level.index;
+}
+
+// ---- Output ----
+
+bool Layout::levelLineIsBlank(const LevelState& level) const {
+    for (size_t i = m_output->size(); i > level.outputStart; --i) {
+        const char16_t c = (*m_output)[i - 1];
+        if (c == u'\n')
+            return true;
+        if (c != u' ')
+            return false;
+    }
+    return true;
+}
+
+void Layout::EmitText(std::u16string_view prefix, std::u16string_view text,
+                      std::u16string_view suffix) {
+    const size_t start = m_output->size();
+    m_output->append(prefix).append(text).append(suffix);
+    m_position.advance(std::u16string_view(*m_output).substr(start));
+}
+
+void Layout::EmitLineBreak(int indent, std::u16string_view text) {
+    const size_t start = m_output->size();
+    m_output->push_back(u'\n');
+    if (indent > 0)
+        m_output->append(static_cast<size_t>(indent), u' ');
+    m_output->append(text);
+    m_position.advance(std::u16string_view(*m_output).substr(start));
+}
+
+void Layout::EmitSpaces(int count) {
+    if (count <= 0)
+        return;
+    m_output->append(static_cast<size_t>(count), u' ');
+    m_position.advance(std::u16string_view(*m_output).substr(m_output->size() - count));
+}
+
+} // namespace lintaro

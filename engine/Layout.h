@@ -1,0 +1,128 @@
+// The layout engine: lays a classified token list out as formatted text, one nesting level
+// (the statement level or the inside of a parenthesis group) at a time.
+#pragma once
+
+#include "Token.h"
+
+#include "options/Options.h"
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace lintaro {
+
+class Layout {
+public:
+    // Deeper parenthesis groups than this are written flat, one token after another, so that
+    // any input finishes without exhausting the stack.
+    static constexpr int kMaxDepth = 200;
+    // Option values used as indentation are held to this many columns either way, so that a
+    // hand-edited store cannot make a run write billions of spaces.
+    static constexpr int kMaxOptionIndent = 1000;
+
+    Layout(const COptions& options, const std::vector<CBaseToken>& tokens);
+
+    // Lays out the whole token list into output.
+    void LayoutTokens(std::u16string& output);
+
+    // For the group whose "(" stands just before startIndex: adds to length the lengths of its
+    // tokens up to and including the ")" that closes it, and returns the index of that ")"; the
+    // size of the list when nothing closes it. Separators the layout adds are not counted.
+    size_t MeasureParenthesis(long long& length, size_t startIndex) const;
+
+private:
+    // What one nesting level keeps while it lays out its tokens. Columns are -1 while unset.
+    struct LevelState {
+        std::u16string prefix;    // written before the next token
+        std::u16string suffix;    // written after the next token
+        size_t index = 0;         // the current token
+        int itemCount = 0;        // tokens other than comments finished here; a group counts once
+        int clauseKeyword = -1;   // keyword id of the clause being laid out
+        int statementColumn = -1; // where the clause keywords end (right) or begin (left)
+        int caseColumn = -1;      // where the open CASE begins
+        int selectListColumn = -1; // after which the select list's items begin
+        int fromListColumn = -1;
+        int groupByListColumn = -1;
+        int orderByListColumn = -1;
+        int withListColumn = -1;
+        int levelColumn = -1;   // just before the level's first item, adjusted
+        int betweenColumn = -1; // after the last BETWEEN, until a clause keyword takes it
+        int innerColumn = -1;   // just inside the last parenthesis group opened here
+        bool selectItemPending = false; // a list was opened and its first item is still to come
+        bool fromItemPending = false;
+        bool groupByItemPending = false;
+        bool orderByItemPending = false;
+        bool withItemPending = false;
+        bool written = false;   // a handler has written the current token
+        bool glueNext = false;  // the next token follows with no separator
+
+        int nestingOffset = 0;  // 0 at the statement level, 2 inside a group
+        bool wrapped = false;   // the enclosing group stays on one line
+        int depth = 0;          // parenthesis groups around this level
+        size_t outputStart = 0; // where this level's text begins in the output
+    };
+
+    // The ")" that closed the level, or nothing when the tokens ran out.
+    using LevelEnd = std::optional<size_t>;
+
+    LevelEnd LayoutLevel(int nestingOffset, size_t startIndex, std::u16string_view firstPrefix,
+                         bool wrapped, int depth);
+
+    // Handlers, in the order the token loop consults them.
+    LevelEnd onOpenParen(LevelState& level);
+    void onCloseParen();
+    void onKeyword(LevelState& level, const CBaseToken& token);
+    void onWith(LevelState& level);
+    void onSelect(LevelState& level, const CBaseToken& token);
+    void onDistinct(LevelState& level, const CBaseToken& token);
+    void onDmlKeyword(LevelState& level, const CBaseToken& token);
+    void onFromWhere(LevelState& level, const CBaseToken& token);
+    void onClauseKeyword(LevelState& level, const CBaseToken& token);
+    void onBy(LevelState& level);
+    void onSetOperator(LevelState& level, const CBaseToken& token);
+    void onConnect(LevelState& level);
+    void onBetween(LevelState& level, const CBaseToken& token);
+    void onCase(LevelState& level, const CBaseToken& token);
+    void onComma(LevelState& level);
+    void onDot(LevelState& level);
+    void onTerminator(LevelState& level);
+    void onComment(LevelState& level, const CBaseToken& token);
+    void firstItemStep(LevelState& level, const CBaseToken& token);
+    void concatenationBreak(LevelState& level);
+    void finishToken(LevelState& level, const CBaseToken& token);
+    void finishItem(LevelState& level, const CBaseToken& token);
+
+    void openSelectList(LevelState& level);
+    void breakBefore(LevelState& level, const CBaseToken& keyword);
+    bool isFilledKeyword(const LevelState& level, const CBaseToken& token) const;
+    bool levelLineIsBlank(const LevelState& level) const;
+    bool isRemovedComment(const CBaseToken& token) const;
+    void EmitStackedComma(int column, LevelState& level, int style, int correction);
+    void EmitWrappedComma(LevelState& level);
+    LevelEnd writeFlatGroup(LevelState& level);
+
+    // Writes prefix, text and suffix and advances the position over them.
+    void EmitText(std::u16string_view prefix, std::u16string_view text,
+                  std::u16string_view suffix = {});
+    // Starts a new line indented by indent columns, then writes text.
+    void EmitLineBreak(int indent, std::u16string_view text = {});
+    void EmitSpaces(int count);
+
+    // Option values outside the forms' ranges, which only a hand-edited store holds, take the
+    // nearest value in range.
+    int parenthesisSpacing() const { return std::clamp(m_options.parentheses.m_nSpace, 0, 3); }
+    int listComma() const { return std::clamp(m_options.commas.m_nListComma, 0, 2); }
+
+    const COptions& m_options;
+    const std::vector<CBaseToken>& m_tokens;
+    std::vector<size_t> m_closeIndex;     // for each "(", the index of its ")", or the list size
+    std::vector<long long> m_lengthBefore; // sum of the token lengths before each index
+    std::u16string* m_output = nullptr;
+    TextPosition m_position;
+    int m_commaSpacing = 2;
+};
+
+} // namespace lintaro

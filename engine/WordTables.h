@@ -1,0 +1,79 @@
+// The word tables (keywords with their ids, data types, standard functions, separators) and the
+// lookup that classifies a word against them.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+namespace lintaro {
+
+enum KeywordId : int32_t {
+#define SQL_KEYWORD(word, id) KW_##word = id,
+#include "Keywords.def"
+#undef SQL_KEYWORD
+};
+
+// One entry of the keyword table.
+struct CRecoWord {
+    std::u16string_view word;
+    int32_t id;
+};
+
+inline constexpr CRecoWord kKeywords[] = {
+#define SQL_KEYWORD(word, id) {u## #word, id},
+#include "Keywords.def"
+#undef SQL_KEYWORD
+};
+
+extern const std::array<std::u16string_view, 37> kDataTypes;
+extern const std::array<std::u16string_view, 182> kFunctions;
+
+// The separator characters: each one is a token of its own.
+inline constexpr std::u16string_view kSeparators = u",.()-+=<>|/*;:!";
+
+inline bool IsSeparator(char16_t c) {
+    switch (c) {
+    case u',': case u'.': case u'(': case u')': case u'-': case u'+': case u'=': case u'<':
+    case u'>': case u'|': case u'/': case u'*': case u';': case u':': case u'!':
+        return true;
+    default:
+        return false;
+    }
+}
+
+// What the tables say of one word. A word compares equal to an entry when the whole texts are
+// equal once the ASCII letters are folded; the first equal entry of each table counts.
+struct WordClass {
+    int32_t keywordId = 0; // 0: not in the keyword table
+    bool dataType = false;
+    bool standardFunction = false;
+};
+
+class WordTables {
+public:
+    // The tables, built once for the whole program.
+    static const WordTables& Instance();
+
+    // Null when no table holds the word.
+    const WordClass* Find(std::u16string_view word) const;
+
+private:
+    WordTables();
+
+    struct FoldedHash {
+        using is_transparent = void;
+        size_t operator()(std::u16string_view s) const;
+    };
+    struct FoldedEqual {
+        using is_transparent = void;
+        bool operator()(std::u16string_view a, std::u16string_view b) const;
+    };
+
+    std::unordered_map<std::u16string, WordClass, FoldedHash, FoldedEqual> m_words;
+    size_t m_longest = 0;
+};
+
+} // namespace lintaro
