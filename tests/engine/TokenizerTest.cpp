@@ -1,2 +1,87 @@
+// The tokenizer: what the chunks and words of a text are, and where each token begins.
+#include "EngineTest.h"
+
+#include "engine/Tokenizer.h"
+
 #include <gtest/gtest.h>
-TEST(Placeholder, Builds) {}
+
+namespace lintaro::test {
+namespace {
+
+struct TokenCase {
+    const char* name;
+    const char* input;
+    const char* tokens;
+};
+
+class TokenizerTable : public ::testing::TestWithParam<TokenCase> {};
+
+TEST_P(TokenizerTable, Tokens) {
+    std::vector<CBaseToken> tokens;
+    Tokenize(U16(GetParam().input), tokens);
+    EXPECT_EQ(Describe(tokens), GetParam().tokens) << "input: " << GetParam().input;
+    for (const CBaseToken& t : tokens)
+        EXPECT_EQ(t.length, static_cast<int32_t>(t.text.size()));
+}
+
+const TokenCase kTokenCases[] = {
+    {"WordsAndSeparator", "SELECT a,b FROM t", "Word[SELECT] Word[a] Sep[,] Word[b] Word[FROM] Word[t]"},
+    {"EachSeparatorAlone", "x>=1", "Word[x] Sep[>] Sep[=] Word[1]"},
+    {"EmptyInput", "", ""},
+    {"DoubledApostrophes", "'it''s'", "Str['it''s']"},
+    {"EmptyLiteral", "''", "Str['']"},
+    {"LiteralFollowedByWord", "'abc'd", "Str['abc'] Word[d]"},
+    {"LiteralBetweenWords", "x'a'y", "Word[x] Str['a'] Word[y]"},
+    {"UnclosedLiteral", "'never closed", "Str['never closed]"},
+    {"LiteralKeepsWhiteSpace", "'a\r\n\tb'", "Str['a\r\\n\tb']"},
+    {"LineComment", "-- note\nx", "Comment1[-- note\\n] Word[x]"},
+    {"LineCommentAtEnd", "x -- note", "Word[x] Comment1[-- note]"},
+    {"LineCommentAfterWord", "a--b", "Word[a] Comment1[--b]"},
+    {"LineCommentAfterLiteral", "'a'--c", "Str['a'] Comment1[--c]"},
+    {"BlockCommentsDoNotNest", "/* a /* b */ c */", "Comment0[/* a /* b */] Word[c] Sep[*] Sep[/]"},
+    {"SlashStarSlashClosesItself", "/*/ x", "Comment0[/*/] Word[x]"},
+    {"HintIsABlockComment", "/*+ FULL(t) */", "Comment0[/*+ FULL(t) */]"},
+    {"UnclosedBlockComment", "a /* open", "Word[a] Comment0[/* open]"},
+    {"SeparatorRunOpensComment", ",.()-+=<>|/*;:!", "Sep[,] Sep[.] Sep[(] Sep[)] Sep[-] Sep[+] Sep[=] Sep[<] Sep[>] Sep[|] Comment0[/*;:!]"},
+    {"QuotedNameHoldsEverything", "\"a--b'c/*\" x", "Quoted[\"a--b'c/*\"] Word[x]"},
+    {"DoubledQuoteIsTwoNames", "\"a\"\"b\"", "Quoted[\"a\"] Quoted[\"b\"]"},
+    {"UnclosedQuotedName", "\"abc", "Quoted[\"abc]"},
+    {"BindAndAssignStaySplit", ":x :=", "Sep[:] Word[x] Sep[:] Sep[=]"},
+    {"NumbersSplitAtSeparators", "1.5 -5 1e10", "Word[1] Sep[.] Word[5] Sep[-] Word[5] Word[1e10]"},
+    {"OuterJoinMarker", "t.col(+)", "Word[t] Sep[.] Word[col] Sep[(] Sep[+] Sep[)]"},
+    {"WhiteSpaceLeavesNoTrace", "a\r\n\tb", "Word[a] Word[b]"},
+    {"OtherCharactersBelongToWords", "naïve#$@x [y]?%&z", "Word[naïve#$@x] Word[[y]?%&z]"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Tokenizer, TokenizerTable, ::testing::ValuesIn(kTokenCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Tokenizer, PositionIsLineAndOffsetOfFirstCharacter) {
+    std::vector<CBaseToken> tokens;
+    Tokenize(U16("select a,\n  'x' -- c\n\"q\" /*z*/ w"), tokens);
+    struct Where {
+        const char* text;
+        int line;
+        int offset;
+    };
+    const Where expected[] = {{"select", 1, 1}, {"a", 1, 8},         {",", 1, 9},
+                              {"'x'", 2, 13},   {"-- c\n", 2, 17},   {"\"q\"", 3, 22},
+                              {"/*z*/", 3, 26}, {"w", 3, 32}};
+    ASSERT_EQ(tokens.size(), std::size(expected));
+    for (size_t i = 0; i < tokens.size(); ++i) {
+        EXPECT_EQ(U8(tokens[i].text), expected[i].text);
+        EXPECT_EQ(tokens[i].position.line, expected[i].line) << expected[i].text;
+        EXPECT_EQ(tokens[i].position.length, expected[i].offset) << expected[i].text;
+    }
+}
+
+TEST(Tokenizer, CharacterThatEndsALiteralIsCountedOnce) {
+    std::vector<CBaseToken> tokens;
+    Tokenize(U16("'abc'd e"), tokens);
+    ASSERT_EQ(tokens.size(), 3u);
+    EXPECT_EQ(tokens[1].position.length, 6);
+    EXPECT_EQ(tokens[2].position.length, 8);
+}
+
+} // namespace
+} // namespace lintaro::test

@@ -1,0 +1,119 @@
+// Word tables, classification, function-call detection and operator merging.
+#include "EngineTest.h"
+
+#include "engine/Analysis.h"
+#include "engine/Tokenizer.h"
+#include "engine/WordTables.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace lintaro::test {
+namespace {
+
+struct LookupCase {
+    const char* word;
+    int32_t keywordId;
+    bool dataType;
+    bool standardFunction;
+};
+
+TEST(WordTables, WholeWordLookupIgnoringAsciiCase) {
+    const LookupCase cases[] = {
+        {"select", KW_SELECT, false, false}, {"Select", 1, false, false},
+        {"SELECT", 1, false, false},         {"FROM", 26, false, false},
+        {"with", 87, false, false},          {"columns", 110, false, false},
+        {"xmltype", 0, true, false},         {"REPLACE", 24, false, true},
+        {"REGR_", 0, false, true},           {"nvl", 0, false, true},
+    };
+    for (const LookupCase& c : cases) {
+        const WordClass* cls = WordTables::Instance().Find(U16(c.word));
+        ASSERT_NE(cls, nullptr) << c.word;
+        EXPECT_EQ(cls->keywordId, c.keywordId) << c.word;
+        EXPECT_EQ(cls->dataType, c.dataType) << c.word;
+        EXPECT_EQ(cls->standardFunction, c.standardFunction) << c.word;
+    }
+    for (const char* unknown : {"SELECT1", "SELECT_", "REGR_SLOPE", "SELEC", "", "ſelect"})
+        EXPECT_EQ(WordTables::Instance().Find(U16(unknown)), nullptr) << unknown;
+}
+
+TEST(WordTables, TrueFalseAndTypeHaveIdsOfTheirOwn) {
+    std::set<int32_t> ids;
+    for (const CRecoWord& k : kKeywords)
+        ids.insert(k.id);
+    EXPECT_EQ(std::size(kKeywords), 113u);
+    EXPECT_EQ(ids.size(), 113u);
+    for (const char* word : {"TRUE", "FALSE", "TYPE"}) {
+        const int32_t id = WordTables::Instance().Find(U16(word))->keywordId;
+        EXPECT_TRUE(id < 1 || id > 110) << word;
+    }
+    EXPECT_EQ(kDataTypes.size(), 37u);
+    EXPECT_EQ(kFunctions.size(), 182u);
+}
+
+struct AnalysisCase {
+    const char* name;
+    const char* input;
+    bool joinOperators;
+    const char* tokens;
+};
+
+class AnalysisTable : public ::testing::TestWithParam<AnalysisCase> {};
+
+TEST_P(AnalysisTable, Tokens) {
+    std::vector<CBaseToken> tokens;
+    Tokenize(U16(GetParam().input), tokens);
+    COptions options;
+    for (COptions::COptElInfo& entry : options.capitalisation.entries)
+        *static_cast<int32_t*>(entry.value) = 3; // letter case unchanged
+    Analyse(tokens, GetParam().joinOperators, options.capitalisation);
+    EXPECT_EQ(Describe(tokens), GetParam().tokens) << "input: " << GetParam().input;
+    for (const CBaseToken& t : tokens)
+        EXPECT_EQ(t.length, static_cast<int32_t>(t.text.size()));
+}
+
+const AnalysisCase kAnalysisCases[] = {
+    // Classification
+    {"Keywords", "SELECT select", true, "Keyword1[SELECT] Keyword1[select]"},
+    {"DataTypeNumberWord", "Varchar2 123 12a", true, "DataType[Varchar2] Number[123] Word[12a]"},
+    {"FunctionListBeatsKeywordTable", "create or replace", true, "Keyword8[create] Keyword32[or] StdFunction[replace]"},
+    {"TrueIsNotMerge", "true", true, "Keyword111[true]"},
+    {"NonAsciiDigitsAreNoNumber", "١٢", true, "Word[١٢]"},
+    // Function calls
+    {"WordBeforeParenIsCall", "my_func(x)", true, "Function[my_func] Sep[(] Word[x] Sep[)]"},
+    {"OuterJoinIsNoCall", "t.col(+)", true, "Word[t] Sep[.] Word[col] Sep[(] Sep[+] Sep[)]"},
+    {"TablesKeepTheirKind", "VARCHAR2(10) COUNT(*) IN(1)", true, "DataType[VARCHAR2] Sep[(] Number[10] Sep[)] StdFunction[COUNT] Sep[(] Sep[*] Sep[)] Keyword33[IN] Sep[(] Number[1] Sep[)]"},
+    {"ParenAtEndMakesCall", "f(", true, "Function[f] Sep[(]"},
+    {"WordAtEndIsNoCall", "f", true, "Word[f]"},
+    // Operator merging
+    {"Concatenation", "a || b", true, "Word[a] Concat[||] Word[b]"},
+    {"LonePipe", "a | b", true, "Word[a] Sep[|] Word[b]"},
+    {"Assignment", "x := 1", true, "Word[x] Assign[:=] Number[1]"},
+    {"BindVariables", ":id : id :1", true, "Bind[:id] Bind[:id] Bind[:1]"},
+    {"ColonTakesAnyToken", ":'s' :(", true, "Bind[:'s'] Bind[:(]"},
+    {"TwoCharacterComparisons", "a >= b <> c != d = e", true, "Word[a] Cmp[>=] Word[b] Cmp[<>] Word[c] Cmp[!=] Word[d] Cmp[=] Word[e]"},
+    {"LabelBrackets", "<<label>>", true, "Cmp[<<] Word[label] Cmp[>>]"},
+    {"AtMostTwoCharacters", "<=>", true, "Cmp[<=] Sep[>]"},
+    {"ThirdCharacterHeldAnew", "<=>x", true, "Cmp[<=] Cmp[>] Word[x]"},
+    {"HeldAtEndStaysSeparator", "WHERE a =", true, "Keyword27[WHERE] Word[a] Sep[=]"},
+    {"PipeAtEnd", "a |", true, "Word[a] Sep[|]"},
+    {"PipeThenColon", "|:x", true, "Sep[|] Bind[:x]"},
+    {"NoJoiningInCapitaliseRun", "x := 1 || :y", false, "Word[x] Sep[:] Sep[=] Number[1] Sep[|] Sep[|] Sep[:] Word[y]"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Analysis, AnalysisTable, ::testing::ValuesIn(kAnalysisCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Analysis, MergedTokenKeepsPositionOfFirstCharacter) {
+    std::vector<CBaseToken> tokens;
+    Tokenize(U16("a\n  :=  b"), tokens);
+    COptions options;
+    Analyse(tokens, true, options.capitalisation);
+    ASSERT_EQ(tokens.size(), 3u);
+    EXPECT_EQ(tokens[1].position.line, 2);
+    EXPECT_EQ(tokens[1].position.length, 5);
+}
+
+} // namespace
+} // namespace lintaro::test

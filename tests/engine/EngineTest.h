@@ -1,0 +1,35 @@
+// Shared helpers of the engine tests: UTF-8 ↔ UTF-16 and one-call format runs.
+#pragma once
+
+#include "engine/SQLParser.h"
+
+#include <functional>
+#include <string>
+
+namespace lintaro::test {
+
+std::u16string U16(const std::string& utf8);
+std::string U8(const std::u16string& utf16);
+
+using OptionTweak = std::function<void(COptions&)>;
+
+inline void NoTweak(COptions&) {}
+
+// Formats input with the default options changed by tweak; mode 0 full format, 1 capitalise.
+std::string FormatText(const std::string& input, const OptionTweak& tweak = NoTweak, int mode = 0);
+
+} // namespace lintaro::test
+
+namespace lintaro::test {
+
+// «Kind[text]» for each token, one space apart; line feeds in text shown as \n.
+std::string Describe(const std::vector<CBaseToken>& tokens);
+
+} // namespace lintaro::test
+
+namespace lintaro::test {
+
+// The layout engine's own text, before the left margin and blank-line removal.
+std::string LayoutOnly(const std::string& input, const OptionTweak& tweak = NoTweak);
+
+} // namespace lintaro::test

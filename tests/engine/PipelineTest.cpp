@@ -1,0 +1,172 @@
+// The format pipeline and its left-margin text functions.
+#include "EngineTest.h"
+
+#include <gtest/gtest.h>
+
+namespace lintaro::test {
+namespace {
+
+class TextFuncTest : public ::testing::Test {
+protected:
+    COptions options;
+    CTextFunc text{&options};
+
+    std::string removeBlankLines(const std::string& s) {
+        std::u16string t = U16(s);
+        text.RemoveBlankLines(t);
+        return U8(t);
+    }
+    std::string removeColumns(const std::string& s, int n) {
+        std::u16string t = U16(s);
+        text.RemoveColumns(t, n);
+        return U8(t);
+    }
+    std::string applyLeftMargin(const std::string& s, int margin) {
+        std::u16string t = U16(s);
+        text.ApplyLeftMargin(margin, t);
+        return U8(t);
+    }
+};
+
+TEST_F(TextFuncTest, IsBlank) {
+    EXPECT_TRUE(CTextFunc::IsBlank(u""));
+    EXPECT_TRUE(CTextFunc::IsBlank(u" \t\r\n"));
+    EXPECT_FALSE(CTextFunc::IsBlank(u"  x"));
+}
+
+TEST_F(TextFuncTest, RemoveBlankLines) {
+    EXPECT_EQ(removeBlankLines("a\n  \n\t\r\nb\n"), "a\nb");
+    EXPECT_EQ(removeBlankLines("  \n\nb\n  c"), "\nb\n  c");
+    EXPECT_EQ(removeBlankLines("a\r\n b\r\n"), "a\r\n b\r");
+    EXPECT_EQ(removeBlankLines(""), "");
+}
+
+TEST_F(TextFuncTest, DetectLeftMargin) {
+    EXPECT_EQ(text.DetectLeftMargin(u"    a\n      b"), 4);
+    EXPECT_EQ(text.DetectLeftMargin(u"\t\tx"), 8);
+    EXPECT_EQ(text.DetectLeftMargin(u"  \tx\n      y"), 6);
+    EXPECT_EQ(text.DetectLeftMargin(u"  a\n"), 0); // the empty last line counts
+    EXPECT_EQ(text.DetectLeftMargin(u"  a\n\n  b"), 0);
+    EXPECT_EQ(text.DetectLeftMargin(u""), 0);
+    EXPECT_EQ(text.DetectLeftMargin(u"  \r\n  x"), 2);
+    options.general.m_nTabSize = 2;
+    EXPECT_EQ(text.DetectLeftMargin(u"\t\tx"), 4);
+}
+
+TEST_F(TextFuncTest, RemoveColumnsTakesOnlySpacesAndTabs) {
+    EXPECT_EQ(removeColumns("    a\n      b", 4), "a\n  b");
+    EXPECT_EQ(removeColumns("\tx\n    y", 4), "x\ny");
+    // A tab that reaches past the removed width leaves the spaces that remain of it.
+    EXPECT_EQ(removeColumns("\tx\n  y", 2), "  x\ny");
+    EXPECT_EQ(removeColumns(" \tx", 3), "  x");
+    // Text is never removed, even on a line shorter than the width.
+    EXPECT_EQ(removeColumns("ab\n    c\n", 4), "ab\nc\n");
+    EXPECT_EQ(removeColumns("  a", 0), "  a");
+}
+
+TEST_F(TextFuncTest, ApplyLeftMargin) {
+    EXPECT_EQ(applyLeftMargin("  a\n    b", 0), "a\n  b");
+    EXPECT_EQ(applyLeftMargin("  a\n    b", 3), "   a\n     b");
+    EXPECT_EQ(applyLeftMargin("  a\n    b", -1), "  a\n    b");
+    EXPECT_EQ(applyLeftMargin("a\n", 2), "  a\n  ");
+    EXPECT_EQ(applyLeftMargin("a", -5), "a");
+    EXPECT_EQ(applyLeftMargin("a", 1000000), std::string(CTextFunc::kMaxLeftMargin, ' ') + "a");
+}
+
+// A line that begins inside a string literal or quoted name belongs to it: it is never removed,
+// counted, shortened or indented.
+TEST_F(TextFuncTest, LinesInsideLiteralsKeepEveryCharacter) {
+    const std::string script = "    x := 'a\n b\n\n  ';\n    y := \"q\n \" ";
+    EXPECT_EQ(text.DetectLeftMargin(U16(script)), 4);
+    EXPECT_EQ(applyLeftMargin(script, 0), "x := 'a\n b\n\n  ';\ny := \"q\n \" ");
+    EXPECT_EQ(applyLeftMargin(script, 2), "  x := 'a\n b\n\n  ';\n  y := \"q\n \" ");
+    EXPECT_EQ(removeBlankLines("x := 'a\n\n \n';\n\n"), "x := 'a\n\n \n';");
+    // Comments are no literals: their lines move with the margin.
+    EXPECT_EQ(applyLeftMargin("  /* a\n  b */", 0), "/* a\nb */");
+}
+
+struct PipelineCase {
+    const char* name;
+    const char* input;
+    OptionTweak tweak;
+    int mode;
+    const char* expected;
+};
+
+class Pipeline : public ::testing::TestWithParam<PipelineCase> {};
+
+TEST_P(Pipeline, Output) {
+    const PipelineCase& c = GetParam();
+    EXPECT_EQ(FormatText(c.input, c.tweak, c.mode), c.expected);
+}
+
+const PipelineCase kPipelineCases[] = {
+    {"AutoDetectedMarginIndentsLayout", "    select a\n      from t",
+     [](COptions& o) { o.general.m_bAutoDetectLeftMargin = true; }, 0, "    SELECT a\n      FROM t"},
+    {"CommonIndentationGoes", "  select 1\n  from dual", NoTweak, 1, "SELECT 1\nFROM dual"},
+    {"BlankLinesStayInCapitalise", "select 1\n\nfrom t",
+     [](COptions& o) { o.general.m_nLeftMargin = 2; }, 1, "  SELECT 1\n  \n  FROM t"},
+    {"MarginMinusOneKeepsIndentation", "  select 1",
+     [](COptions& o) { o.general.m_nLeftMargin = -1; }, 1, "  SELECT 1"},
+    {"FirstLineBlankDetectsZero", "\n    select 1\n    from t",
+     [](COptions& o) { o.general.m_bAutoDetectLeftMargin = true; }, 1, "\n    SELECT 1\n    FROM t"},
+    {"FullFormatDropsBlankLinesAndLastLineFeed", "select a\n\n\nfrom t;\n\n", NoTweak, 0,
+     "SELECT a\n  FROM t;"},
+    {"TabsInCapitalise", "\tselect 1\n\t\tfrom t", NoTweak, 1, "SELECT 1\n\tFROM t"},
+    {"LiteralLinesKeptInFullFormat", "begin\n  x := 'line one\n\n    line three';\nend;", NoTweak, 0,
+     "BEGIN x := 'line one\n\n    line three';\n END;"},
+    {"LiteralLinesKeptInCapitalise", "  begin\n    x := 'a\n  b';\n  end;", NoTweak, 1,
+     "BEGIN\n  x := 'a\n  b';\nEND;"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Pipeline, Pipeline, ::testing::ValuesIn(kPipelineCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PipelineRun, AutoDetectStoresTheMargin) {
+    CSQLParser parser;
+    parser.Options().general.m_bAutoDetectLeftMargin = true;
+    parser.SetInputText(u"      select 1\n\n    from t");
+    parser.Format(0);
+    EXPECT_EQ(parser.Options().general.m_nLeftMargin, 4);
+}
+
+TEST(PipelineRun, EmptyInputLeavesPreviousRun) {
+    CSQLParser parser;
+    parser.SetInputText(u"select 1");
+    parser.Format(0);
+    parser.SetInputText(u"");
+    EXPECT_TRUE(parser.Format(0));
+    EXPECT_EQ(U8(parser.OutputText()), "SELECT 1");
+    EXPECT_EQ(parser.Tokens().size(), 2u);
+}
+
+TEST(PipelineRun, UnknownModeDetectsMarginOnly) {
+    CSQLParser parser;
+    parser.Options().general.m_bAutoDetectLeftMargin = true;
+    parser.SetInputText(u"   x");
+    EXPECT_TRUE(parser.Format(7));
+    EXPECT_EQ(parser.Options().general.m_nLeftMargin, 3);
+    EXPECT_TRUE(parser.OutputText().empty());
+    EXPECT_TRUE(parser.Tokens().empty());
+}
+
+TEST(PipelineRun, SetResultReappliesMargin) {
+    CSQLParser parser;
+    parser.Options().general.m_nLeftMargin = 2;
+    parser.SetResult(true, u"    a\n      b");
+    EXPECT_EQ(U8(parser.OutputText()), "  a\n    b");
+    parser.Options().general.m_nLeftMargin = 0;
+    parser.SetResult(true, u"");
+    EXPECT_EQ(U8(parser.OutputText()), "a\n  b");
+}
+
+TEST(PipelineRun, FreshParser) {
+    CSQLParser parser;
+    EXPECT_TRUE(parser.Tokens().empty());
+    EXPECT_TRUE(parser.InputText().empty());
+    EXPECT_TRUE(parser.OutputText().empty());
+    EXPECT_EQ(U8(parser.NewlineText()), "\n");
+}
+
+} // namespace
+} // namespace lintaro::test
