@@ -8,7 +8,7 @@
 
 namespace lintaro {
 
-void Analyse(std::vector<CBaseToken>& tokens, bool joinOperators,
+void Analyse(TokenList& tokens, bool joinOperators,
              const COptions::CCapitalisation& capitalisation) {
     ClassifyWords(tokens);
     DetectFunctionCalls(tokens);
@@ -17,9 +17,9 @@ void Analyse(std::vector<CBaseToken>& tokens, bool joinOperators,
     Capitalise(tokens, capitalisation);
 }
 
-void ClassifyWords(std::vector<CBaseToken>& tokens) {
+void ClassifyWords(TokenList& tokens) {
     const WordTables& tables = WordTables::Instance();
-    for (CBaseToken& token : tokens) {
+    for (CBaseToken& token : tokens.Items()) {
         if (token.kind != TokenKind::Word)
             continue;
         // Each test that succeeds overrides the one before: keyword, data type, function, number.
@@ -43,7 +43,7 @@ void ClassifyWords(std::vector<CBaseToken>& tokens) {
     }
 }
 
-void DetectFunctionCalls(std::vector<CBaseToken>& tokens) {
+void DetectFunctionCalls(TokenList& tokens) {
     for (size_t i = 0; i + 1 < tokens.size(); ++i) {
         if (tokens[i].kind != TokenKind::Word || !tokens[i + 1].isSeparator(u'('))
             continue;
@@ -63,15 +63,10 @@ bool IsComparisonChar(const CBaseToken& t) {
            t.isSeparator(u'!');
 }
 
-void Absorb(CBaseToken& into, const CBaseToken& next, TokenKind kind) {
-    into.kind = kind;
-    into.text += next.text;
-    into.length = static_cast<int32_t>(into.text.size());
-}
-
 } // namespace
 
-void MergeOperators(std::vector<CBaseToken>& tokens) {
+void MergeOperators(TokenList& list) {
+    std::vector<CBaseToken>& tokens = list.Items();
     // Rebuilt in place: `out` never passes the token being read, so each token moves at most once.
     size_t out = 0;
     Held held = Held::Nothing;
@@ -104,17 +99,17 @@ void MergeOperators(std::vector<CBaseToken>& tokens) {
             const Held was = held;
             held = Held::Nothing;
             if (was == Held::Pipe && t.isSeparator(u'|')) {
-                Absorb(h, t, TokenKind::Concatenation);
+                list.Join(h, t, TokenKind::Concatenation);
                 continue;
             }
             if (was == Held::Colon) {
-                Absorb(h, t, t.isSeparator(u'=') ? TokenKind::Assignment : TokenKind::BindVariable);
+                list.Join(h, t, t.isSeparator(u'=') ? TokenKind::Assignment : TokenKind::BindVariable);
                 continue;
             }
             if (was == Held::Comparison) {
                 h.kind = TokenKind::Comparison;
                 if (IsComparisonChar(t)) {
-                    Absorb(h, t, TokenKind::Comparison);
+                    list.Join(h, t, TokenKind::Comparison);
                     continue;
                 }
             }

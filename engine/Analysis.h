@@ -12,11 +12,11 @@ namespace lintaro {
 
 // Runs each step over the whole list before the next: classification, function calls, operator
 // merging when joinOperators is set, capitalisation.
-void Analyse(std::vector<CBaseToken>& tokens, bool joinOperators,
+void Analyse(TokenList& tokens, bool joinOperators,
              const COptions::CCapitalisation& capitalisation);
 
-void ClassifyWords(std::vector<CBaseToken>& tokens);
-void DetectFunctionCalls(std::vector<CBaseToken>& tokens);
-void MergeOperators(std::vector<CBaseToken>& tokens);
+void ClassifyWords(TokenList& tokens);
+void DetectFunctionCalls(TokenList& tokens);
+void MergeOperators(TokenList& tokens);
 
 } // namespace lintaro

@@ -16,7 +16,7 @@ bool IsWordDelimiter(char16_t c) {
     return IsSeparator(c) || c == u'"' || c == u' ' || c == u'\'' || c == u'\t';
 }
 
-void InitCapText(std::u16string& text, bool eachWord) {
+void InitCapText(std::span<char16_t> text, bool eachWord) {
     bool wordStart = true;
     for (char16_t& c : text) {
         c = Lower(c);
@@ -59,7 +59,7 @@ int32_t ModeFor(const CBaseToken& token, const COptions::CCapitalisation& o) {
 
 } // namespace
 
-void ApplyLetterCase(std::u16string& text, int32_t mode) {
+void ApplyLetterCase(std::span<char16_t> text, int32_t mode) {
     switch (mode) {
     case Uppercase:
         for (char16_t& c : text)
@@ -80,9 +80,9 @@ void ApplyLetterCase(std::u16string& text, int32_t mode) {
     }
 }
 
-void Capitalise(std::vector<CBaseToken>& tokens, const COptions::CCapitalisation& options) {
-    for (CBaseToken& token : tokens)
-        ApplyLetterCase(token.text, ModeFor(token, options));
+void Capitalise(TokenList& tokens, const COptions::CCapitalisation& options) {
+    for (const CBaseToken& token : tokens.Items())
+        ApplyLetterCase(tokens.MutableText(token), ModeFor(token, options));
 }
 
 } // namespace lintaro

@@ -5,8 +5,7 @@
 
 #include "options/Options.h"
 
-#include <string>
-#include <vector>
+#include <span>
 
 namespace lintaro {
 
@@ -20,8 +19,8 @@ enum LetterCase : int32_t {
 };
 
 // Changes the ASCII letters of text only; never adds, removes or moves a character.
-void ApplyLetterCase(std::u16string& text, int32_t mode);
+void ApplyLetterCase(std::span<char16_t> text, int32_t mode);
 
-void Capitalise(std::vector<CBaseToken>& tokens, const COptions::CCapitalisation& options);
+void Capitalise(TokenList& tokens, const COptions::CCapitalisation& options);
 
 } // namespace lintaro

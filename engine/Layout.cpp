@@ -4,6 +4,7 @@
 #include "WordTables.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace lintaro {
 
@@ -28,7 +29,9 @@ Layout::Layout(const COptions& options, const std::vector<CBaseToken>& tokens)
     // Matching parentheses and running lengths are found once, so that measuring a group costs
     // nothing however deep it is nested.
     const size_t n = tokens.size();
-    m_closeIndex.assign(n, n);
+    if (n >= UINT32_MAX)
+        throw std::length_error("too many tokens");
+    m_closeIndex.assign(n, static_cast<uint32_t>(n));
     m_lengthBefore.resize(n + 1);
     std::vector<size_t> open;
     m_lengthBefore[0] = 0;
@@ -37,7 +40,7 @@ Layout::Layout(const COptions& options, const std::vector<CBaseToken>& tokens)
         if (tokens[i].isSeparator(u'(')) {
             open.push_back(i);
         } else if (tokens[i].isSeparator(u')') && !open.empty()) {
-            m_closeIndex[open.back()] = i;
+            m_closeIndex[open.back()] = static_cast<uint32_t>(i);
             open.pop_back();
         }
     }

@@ -118,8 +118,8 @@ private:
 
     const COptions& m_options;
     const std::vector<CBaseToken>& m_tokens;
-    std::vector<size_t> m_closeIndex;     // for each "(", the index of its ")", or the list size
-    std::vector<long long> m_lengthBefore; // sum of the token lengths before each index
+    std::vector<uint32_t> m_closeIndex;   // for each "(", the index of its ")", or the list size
+    std::vector<int64_t> m_lengthBefore;  // sum of the token lengths before each index
     std::u16string* m_output = nullptr;
     TextPosition m_position;
     int m_commaSpacing = 2;

@@ -11,12 +11,11 @@ namespace lintaro {
 
 CSQLParser::CSQLParser(Profile* profile, const COptions::Defaults& defaults)
     : m_options(profile, defaults), m_textFunc(&m_options) {
-    m_tokens.reserve(100);
 }
 
 CSQLParser::~CSQLParser() { ClearTokens(); }
 
-void CSQLParser::ClearTokens() { m_tokens.clear(); }
+void CSQLParser::ClearTokens() { m_tokens.Clear(); }
 
 bool CSQLParser::Format(int mode) {
     if (m_inputText.empty())
@@ -34,7 +33,7 @@ bool CSQLParser::Format(int mode) {
     Tokenize(m_inputText, m_tokens);
     if (mode == FormatMode) {
         Analyse(m_tokens, true, m_options.capitalisation);
-        Layout(m_options, m_tokens).LayoutTokens(m_outputText);
+        Layout(m_options, m_tokens.Items()).LayoutTokens(m_outputText);
     } else {
         Analyse(m_tokens, false, m_options.capitalisation);
         Rebuild();
@@ -46,7 +45,7 @@ bool CSQLParser::Format(int mode) {
 // Writes each token back over the input at its own offset: only letter case changes.
 void CSQLParser::Rebuild() {
     m_outputText = m_inputText;
-    for (const CBaseToken& token : m_tokens) {
+    for (const CBaseToken& token : m_tokens.Items()) {
         const size_t at = static_cast<size_t>(token.position.length) - 1;
         if (at + token.text.size() > m_outputText.size())
             throw std::logic_error("token outside the input text");

@@ -41,7 +41,7 @@ public:
     const std::u16string& NewlineText() const { return m_newlineText; }
     COptions& Options() { return m_options; }
     const COptions& Options() const { return m_options; }
-    const std::vector<CBaseToken>& Tokens() const { return m_tokens; }
+    const std::vector<CBaseToken>& Tokens() const { return m_tokens.Items(); }
     const CTextFunc& TextFunc() const { return m_textFunc; }
 
 private:
@@ -52,7 +52,7 @@ private:
     std::u16string m_newlineText = u"\n";
     COptions m_options;
     CTextFunc m_textFunc;
-    std::vector<CBaseToken> m_tokens;
+    TokenList m_tokens;
 };
 
 } // namespace lintaro

@@ -85,18 +85,18 @@ void CTextFunc::FinishText(int margin, bool removeBlankLines, std::u16string& te
 }
 
 void CTextFunc::removeBlankLines(std::u16string& text, const std::vector<bool>& literal) const {
-    std::u16string result;
-    result.reserve(text.size());
+    // Compacts in place: the kept text never runs ahead of what is being read.
+    size_t out = 0;
     std::u16string_view view = text;
     ForEachLine(view, [&](size_t line, size_t begin, size_t end) {
-        std::u16string_view content = view.substr(begin, end - begin);
-        if (!IsLiteral(literal, line) && IsBlank(content))
+        if (!IsLiteral(literal, line) && IsBlank(view.substr(begin, end - begin)))
             return;
         if (line > 0)
-            result += u'\n';
-        result += content;
+            text[out++] = u'\n';
+        std::char_traits<char16_t>::move(text.data() + out, text.data() + begin, end - begin);
+        out += end - begin;
     });
-    text = std::move(result);
+    text.resize(out);
 }
 
 int CTextFunc::detectLeftMargin(std::u16string_view text, const std::vector<bool>& literal) const {

@@ -4,7 +4,10 @@
 #include "TextPosition.h"
 
 #include <cstdint>
+#include <span>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace lintaro {
 
@@ -31,8 +34,8 @@ enum CommentStyle : int32_t { BlockComment = 0, LineComment = 1 };
 struct CBaseToken {
     TokenKind kind = TokenKind::Word;
     int32_t value = 0;  // keyword id of a Keyword; CommentStyle of a Comment; else 0
-    int32_t length = 0; // characters in text
-    std::u16string text;
+    int32_t length = 0;      // characters in text
+    std::u16string_view text; // into the characters of the TokenList that holds the token
     // Taken right after the token's first character: line is its 1-based input line and
     // length its 1-based offset in the input.
     TextPosition position;
@@ -42,6 +45,37 @@ struct CBaseToken {
         return kind == TokenKind::Separator && text.size() == 1 && text[0] == c;
     }
     bool isKeyword(int32_t id) const { return kind == TokenKind::Keyword && value == id; }
+};
+
+// The tokens of one run and the characters they view: a copy of the input, then the text of
+// merged tokens. The characters are reserved once, so a view never moves.
+class TokenList {
+public:
+    // Empties the list and copies input as the characters that its tokens will view.
+    void Reset(std::u16string_view input);
+    void Clear();
+
+    // The copy of the input that tokens are cut from.
+    std::u16string_view Input() const { return {m_chars.data(), m_inputLength}; }
+
+    CBaseToken& Add(TokenKind kind, int32_t value, std::u16string_view text,
+                    const TextPosition& position);
+    // Gives into the text of both tokens, as one token of the given kind.
+    void Join(CBaseToken& into, const CBaseToken& next, TokenKind kind);
+    // The characters of token, for changes that keep their number (letter case).
+    std::span<char16_t> MutableText(const CBaseToken& token);
+
+    std::vector<CBaseToken>& Items() { return m_items; }
+    const std::vector<CBaseToken>& Items() const { return m_items; }
+    size_t size() const { return m_items.size(); }
+    bool empty() const { return m_items.empty(); }
+    CBaseToken& operator[](size_t i) { return m_items[i]; }
+    const CBaseToken& operator[](size_t i) const { return m_items[i]; }
+
+private:
+    std::vector<CBaseToken> m_items;
+    std::u16string m_chars;
+    size_t m_inputLength = 0;
 };
 
 } // namespace lintaro

@@ -7,19 +7,9 @@ namespace lintaro {
 
 namespace {
 
-void AddToken(std::vector<CBaseToken>& tokens, const TextPosition& start, std::u16string_view text,
-              TokenKind kind, int32_t value) {
-    CBaseToken& token = tokens.emplace_back();
-    token.kind = kind;
-    token.value = value;
-    token.text.assign(text);
-    token.length = static_cast<int32_t>(text.size());
-    token.position = start;
-}
-
 bool IsWhiteSpace(char16_t c) { return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r'; }
 
-void SplitCodeRun(std::u16string_view run, TextPosition position, std::vector<CBaseToken>& tokens) {
+void SplitCodeRun(std::u16string_view run, TextPosition position, TokenList& tokens) {
     size_t wordStart = 0;
     bool inWord = false;
     TextPosition wordPosition;
@@ -29,11 +19,10 @@ void SplitCodeRun(std::u16string_view run, TextPosition position, std::vector<CB
         const bool white = IsWhiteSpace(c);
         if (white || IsSeparator(c)) {
             if (inWord)
-                AddToken(tokens, wordPosition, run.substr(wordStart, j - wordStart),
-                         TokenKind::Word, 0);
+                tokens.Add(TokenKind::Word, 0, run.substr(wordStart, j - wordStart), wordPosition);
             inWord = false;
             if (!white)
-                AddToken(tokens, position, run.substr(j, 1), TokenKind::Separator, 0);
+                tokens.Add(TokenKind::Separator, 0, run.substr(j, 1), position);
         } else if (!inWord) {
             inWord = true;
             wordStart = j;
@@ -41,29 +30,30 @@ void SplitCodeRun(std::u16string_view run, TextPosition position, std::vector<CB
         }
     }
     if (inWord)
-        AddToken(tokens, wordPosition, run.substr(wordStart), TokenKind::Word, 0);
+        tokens.Add(TokenKind::Word, 0, run.substr(wordStart), wordPosition);
 }
 
 } // namespace
 
-void Tokenize(std::u16string_view input, std::vector<CBaseToken>& tokens) {
-    tokens.reserve(tokens.size() + input.size() / 4);
-    ForEachChunk(input, [&](ChunkKind kind, const TextPosition& start, std::u16string_view text) {
+void Tokenize(std::u16string_view input, TokenList& tokens) {
+    tokens.Reset(input);
+    ForEachChunk(tokens.Input(), [&](ChunkKind kind, const TextPosition& start,
+                                     std::u16string_view text) {
         switch (kind) {
         case ChunkKind::Code:
             SplitCodeRun(text, start, tokens);
             break;
         case ChunkKind::BlockComment:
-            AddToken(tokens, start, text, TokenKind::Comment, BlockComment);
+            tokens.Add(TokenKind::Comment, BlockComment, text, start);
             break;
         case ChunkKind::LineComment:
-            AddToken(tokens, start, text, TokenKind::Comment, LineComment);
+            tokens.Add(TokenKind::Comment, LineComment, text, start);
             break;
         case ChunkKind::String:
-            AddToken(tokens, start, text, TokenKind::String, 0);
+            tokens.Add(TokenKind::String, 0, text, start);
             break;
         case ChunkKind::QuotedName:
-            AddToken(tokens, start, text, TokenKind::QuotedName, 0);
+            tokens.Add(TokenKind::QuotedName, 0, text, start);
             break;
         }
     });

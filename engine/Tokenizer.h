@@ -11,8 +11,8 @@ namespace lintaro {
 
 enum class ChunkKind { Code, BlockComment, LineComment, String, QuotedName };
 
-// Appends the tokens of input to tokens, in input order.
-void Tokenize(std::u16string_view input, std::vector<CBaseToken>& tokens);
+// Makes tokens the tokens of input, in input order.
+void Tokenize(std::u16string_view input, TokenList& tokens);
 
 // Calls visit(kind, start, text) for every non-empty chunk of input, in input order. start is
 // the position right after the first character of a comment, literal or quoted name, and the

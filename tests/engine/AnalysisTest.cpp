@@ -62,14 +62,14 @@ struct AnalysisCase {
 class AnalysisTable : public ::testing::TestWithParam<AnalysisCase> {};
 
 TEST_P(AnalysisTable, Tokens) {
-    std::vector<CBaseToken> tokens;
+    TokenList tokens;
     Tokenize(U16(GetParam().input), tokens);
     COptions options;
     for (COptions::COptElInfo& entry : options.capitalisation.entries)
         *static_cast<int32_t*>(entry.value) = 3; // letter case unchanged
     Analyse(tokens, GetParam().joinOperators, options.capitalisation);
-    EXPECT_EQ(Describe(tokens), GetParam().tokens) << "input: " << GetParam().input;
-    for (const CBaseToken& t : tokens)
+    EXPECT_EQ(Describe(tokens.Items()), GetParam().tokens) << "input: " << GetParam().input;
+    for (const CBaseToken& t : tokens.Items())
         EXPECT_EQ(t.length, static_cast<int32_t>(t.text.size()));
 }
 
@@ -106,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(Analysis, AnalysisTable, ::testing::ValuesIn(kAnalysisC
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Analysis, MergedTokenKeepsPositionOfFirstCharacter) {
-    std::vector<CBaseToken> tokens;
+    TokenList tokens;
     Tokenize(U16("a\n  :=  b"), tokens);
     COptions options;
     Analyse(tokens, true, options.capitalisation);

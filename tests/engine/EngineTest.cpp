@@ -36,7 +36,7 @@ std::u16string U16(const std::string& utf8) {
     return out;
 }
 
-std::string U8(const std::u16string& utf16) {
+std::string U8(std::u16string_view utf16) {
     std::string out;
     for (size_t i = 0; i < utf16.size(); ++i) {
         char32_t c = utf16[i];
@@ -125,11 +125,11 @@ namespace lintaro::test {
 std::string LayoutOnly(const std::string& input, const OptionTweak& tweak) {
     COptions options;
     tweak(options);
-    std::vector<CBaseToken> tokens;
+    TokenList tokens;
     Tokenize(U16(input), tokens);
     Analyse(tokens, true, options.capitalisation);
     std::u16string output;
-    Layout(options, tokens).LayoutTokens(output);
+    Layout(options, tokens.Items()).LayoutTokens(output);
     return U8(output);
 }
 

@@ -9,7 +9,7 @@
 namespace lintaro::test {
 
 std::u16string U16(const std::string& utf8);
-std::string U8(const std::u16string& utf16);
+std::string U8(std::u16string_view utf16);
 
 using OptionTweak = std::function<void(COptions&)>;
 

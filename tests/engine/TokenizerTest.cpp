@@ -17,10 +17,10 @@ struct TokenCase {
 class TokenizerTable : public ::testing::TestWithParam<TokenCase> {};
 
 TEST_P(TokenizerTable, Tokens) {
-    std::vector<CBaseToken> tokens;
+    TokenList tokens;
     Tokenize(U16(GetParam().input), tokens);
-    EXPECT_EQ(Describe(tokens), GetParam().tokens) << "input: " << GetParam().input;
-    for (const CBaseToken& t : tokens)
+    EXPECT_EQ(Describe(tokens.Items()), GetParam().tokens) << "input: " << GetParam().input;
+    for (const CBaseToken& t : tokens.Items())
         EXPECT_EQ(t.length, static_cast<int32_t>(t.text.size()));
 }
 
@@ -57,7 +57,7 @@ INSTANTIATE_TEST_SUITE_P(Tokenizer, TokenizerTable, ::testing::ValuesIn(kTokenCa
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Tokenizer, PositionIsLineAndOffsetOfFirstCharacter) {
-    std::vector<CBaseToken> tokens;
+    TokenList tokens;
     Tokenize(U16("select a,\n  'x' -- c\n\"q\" /*z*/ w"), tokens);
     struct Where {
         const char* text;
@@ -76,7 +76,7 @@ TEST(Tokenizer, PositionIsLineAndOffsetOfFirstCharacter) {
 }
 
 TEST(Tokenizer, CharacterThatEndsALiteralIsCountedOnce) {
-    std::vector<CBaseToken> tokens;
+    TokenList tokens;
     Tokenize(U16("'abc'd e"), tokens);
     ASSERT_EQ(tokens.size(), 3u);
     EXPECT_EQ(tokens[1].position.length, 6);
