@@ -1,0 +1,422 @@
+// lintaro-format: argument parsing, option assembly and formatting of each input.
+#include "FormatCommand.h"
+
+#include "engine/SQLParser.h"
+#include "options/OptionCatalog.h"
+#include "options/Options.h"
+#include "options/Profile.h"
+#include "platform/FileBytes.h"
+#include "platform/SettingsProfile.h"
+#include "platform/TextCodec.h"
+
+#include <algorithm>
+#include <climits>
+#include <exception>
+#include <iostream>
+#include <iterator>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string_view>
+
+namespace lintaro {
+
+namespace {
+
+constexpr std::string_view kProgram = "lintaro-format";
+// The store of the formatter program, whose options this tool formats with.
+constexpr const char* kStoreApplication = "Lintaro";
+constexpr std::string_view kStandardInput = "-";
+
+constexpr std::string_view kUsage =
+    R"(lintaro-format [OPTION]... [FILE]...
+  With no FILE, or FILE "-", read standard input.
+  -c, --capitalise       letter case only, the input's own layout kept (default: full format)
+  -s, --set GROUP.ENTRY=VALUE
+                         override one option for this run, e.g. CParentheses.m_nSpace=0;
+                         repeatable; the right-margin threshold is CCommas.m_nRightMargin
+      --defaults         start from the built-in defaults, not the stored options
+      --settings FILE    read the options from this settings file (the per-user store's format)
+  -i, --in-place         rewrite each FILE with its result
+      --check            write nothing; name each FILE whose result differs; exit 1 if any does
+      --list-options     print every option, its value and its choices
+  -h, --help             usage
+      --version          "lintaro-format 1.1"
+)";
+
+enum ExitStatus : int { Done = 0, Differs = 1, Failed = 2 };
+
+struct CommandLine {
+    bool capitalise = false;
+    bool defaults = false;
+    bool inPlace = false;
+    bool check = false;
+    bool listOptions = false;
+    bool help = false;
+    bool version = false;
+    std::optional<std::string> settingsFile;
+    std::vector<std::string> assignments; // each --set, in the order given
+    std::vector<std::string> files;
+};
+
+enum class OptionId {
+    Capitalise,
+    Set,
+    Defaults,
+    Settings,
+    InPlace,
+    Check,
+    ListOptions,
+    Help,
+    Version
+};
+
+struct CommandOption {
+    OptionId id;
+    char shortName; // 0 when the option has only its long name
+    std::string_view longName;
+    bool takesValue;
+};
+
+constexpr CommandOption kCommandOptions[] = {
+    {OptionId::Capitalise, 'c', "capitalise", false},  {OptionId::Set, 's', "set", true},
+    {OptionId::Defaults, 0, "defaults", false},        {OptionId::Settings, 0, "settings", true},
+    {OptionId::InPlace, 'i', "in-place", false},       {OptionId::Check, 0, "check", false},
+    {OptionId::ListOptions, 0, "list-options", false}, {OptionId::Help, 'h', "help", false},
+    {OptionId::Version, 0, "version", false},
+};
+
+void Record(OptionId id, std::string value, CommandLine& line) {
+    switch (id) {
+    case OptionId::Capitalise:
+        line.capitalise = true;
+        break;
+    case OptionId::Set:
+        line.assignments.push_back(std::move(value));
+        break;
+    case OptionId::Defaults:
+        line.defaults = true;
+        break;
+    case OptionId::Settings:
+        line.settingsFile = std::move(value);
+        break;
+    case OptionId::InPlace:
+        line.inPlace = true;
+        break;
+    case OptionId::Check:
+        line.check = true;
+        break;
+    case OptionId::ListOptions:
+        line.listOptions = true;
+        break;
+    case OptionId::Help:
+        line.help = true;
+        break;
+    case OptionId::Version:
+        line.version = true;
+        break;
+    }
+}
+
+// GNU style: options anywhere, "--name=value" or "--name value", short options bundled ("-ci")
+// with a value in the same word or the next ("-sX=1", "-s X=1"), "--" ends the options and "-"
+// is standard input. Returns the reason when the arguments make no sense, else an empty text.
+std::string ParseArguments(const std::vector<std::string>& args, CommandLine& line) {
+    bool onlyFiles = false;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (onlyFiles || arg == kStandardInput || !arg.starts_with('-')) {
+            line.files.push_back(arg);
+            continue;
+        }
+        if (arg == "--") {
+            onlyFiles = true;
+            continue;
+        }
+        if (arg.starts_with("--")) {
+            const size_t equals = arg.find('=');
+            const std::string_view name = std::string_view(arg).substr(2, equals - 2);
+            const auto option = std::ranges::find(kCommandOptions, name, &CommandOption::longName);
+            if (option == std::end(kCommandOptions)) return "unknown option \"" + arg + "\"";
+            std::string value;
+            if (option->takesValue && equals != std::string::npos)
+                value = arg.substr(equals + 1);
+            else if (option->takesValue && i + 1 < args.size())
+                value = args[++i];
+            else if (option->takesValue)
+                return "option \"--" + std::string(name) + "\" needs a value";
+            else if (equals != std::string::npos)
+                return "option \"--" + std::string(name) + "\" takes no value";
+            Record(option->id, std::move(value), line);
+            continue;
+        }
+        for (size_t k = 1; k < arg.size(); ++k) {
+            const auto option =
+                std::ranges::find(kCommandOptions, arg[k], &CommandOption::shortName);
+            if (option == std::end(kCommandOptions))
+                return "unknown option \"-" + std::string(1, arg[k]) + "\"";
+            if (!option->takesValue) {
+                Record(option->id, {}, line);
+                continue;
+            }
+            if (k + 1 < arg.size())
+                Record(option->id, arg.substr(k + 1), line);
+            else if (i + 1 < args.size())
+                Record(option->id, args[++i], line);
+            else
+                return "option \"-" + std::string(1, arg[k]) + "\" needs a value";
+            break;
+        }
+    }
+    if (line.check && line.inPlace) return "--check and --in-place exclude each other";
+    if (line.defaults && line.settingsFile) return "--defaults and --settings exclude each other";
+    // Standard input has no file to rewrite; --check reads it and names it "-".
+    if (line.inPlace && (line.files.empty() || std::ranges::count(line.files, kStandardInput)))
+        return "--in-place rewrites files: standard input cannot be rewritten";
+    return {};
+}
+
+// Options the formatter program stored, read through a profile that drops every write: even
+// the first use of an empty store, which would write the defaults, leaves it as it was.
+std::string LoadStoredOptions(const CommandLine& line, COptions& options) {
+    std::unique_ptr<SettingsProfile> store;
+    if (line.settingsFile) {
+        const std::string& path = *line.settingsFile;
+        // QSettings reads a file it cannot open as an empty one: a wrong name must not pass for
+        // "no options stored".
+        std::string bytes;
+        const FileResult readable = ReadFileBytes(path, bytes);
+        if (!readable.ok) return "--settings " + path + ": " + readable.error;
+        store =
+            std::make_unique<SettingsProfile>(SettingsProfile::File{QString::fromStdString(path)});
+        if (store->status() != QSettings::NoError)
+            return "--settings " + path + ": not a settings file";
+    } else {
+        store = std::make_unique<SettingsProfile>(kStoreApplication);
+    }
+    ReadOnlyProfile readOnly(*store);
+    const COptions stored(&readOnly);
+    options = stored;
+    return {};
+}
+
+const OptionDescription* Describe(std::string_view group, std::string_view member) {
+    for (const OptionDescription& description : OptionDescriptions())
+        if (description.group == group && description.member == member) return &description;
+    return nullptr;
+}
+
+std::span<const OptionChoice> ChoicesOf(const COptions::COptElInfo& entry,
+                                        const OptionDescription* description) {
+    if (description && description->choices != ChoiceList::None)
+        return Choices(description->choices);
+    if (entry.kind == COptions::COptElementBase::Flag) return Choices(ChoiceList::Flag);
+    return {};
+}
+
+// Strict decimal: an optional sign and digits, nothing else, within 32 bits.
+std::optional<int32_t> ParseStrictInt(std::string_view text) {
+    bool negative = false;
+    if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
+        negative = text.front() == '-';
+        text.remove_prefix(1);
+    }
+    if (text.empty()) return std::nullopt;
+    int64_t value = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return std::nullopt;
+        value = value * 10 + (c - '0');
+        if (value > int64_t(INT32_MAX) + 1) return std::nullopt;
+    }
+    value = negative ? -value : value;
+    if (value > INT32_MAX) return std::nullopt;
+    return static_cast<int32_t>(value);
+}
+
+std::string ChoiceListText(std::span<const OptionChoice> choices) {
+    std::string text;
+    for (const OptionChoice& choice : choices) {
+        if (!text.empty()) text += ", ";
+        text += std::to_string(choice.value) + " (" + std::string(choice.text) + ")";
+    }
+    return text;
+}
+
+// One --set GROUP.ENTRY=VALUE. Returns the reason when it cannot be applied, else an empty text.
+std::string ApplyAssignment(const std::string& assignment, COptions& options) {
+    const size_t equals = assignment.find('=');
+    const size_t dot = assignment.find('.');
+    if (equals == std::string::npos || dot == std::string::npos || dot > equals)
+        return "--set " + assignment + ": expected GROUP.ENTRY=VALUE";
+    const std::string name = assignment.substr(0, equals);
+    const std::string group = assignment.substr(0, dot);
+    const std::string member = assignment.substr(dot + 1, equals - dot - 1);
+    const std::string value = assignment.substr(equals + 1);
+
+    COptions::COptElInfo* entry = options.FindEntry(group, member);
+    if (!entry) return "--set " + name + ": no such option; --list-options names them all";
+    if (entry->kind == COptions::COptElementBase::String) {
+        *static_cast<std::string*>(entry->value) = value;
+        return {};
+    }
+    const std::span<const OptionChoice> choices = ChoicesOf(*entry, Describe(group, member));
+    const std::optional<int32_t> number = ParseStrictInt(value);
+    if (!choices.empty() &&
+        (!number || std::ranges::find(choices, *number, &OptionChoice::value) == choices.end()))
+        return "--set " + assignment + ": the value must be one of " + ChoiceListText(choices);
+    if (!number)
+        return "--set " + assignment + ": the value must be a whole number from " +
+               std::to_string(INT32_MIN) + " to " + std::to_string(INT32_MAX);
+    if (entry->kind == COptions::COptElementBase::Flag)
+        *static_cast<bool*>(entry->value) = *number != 0;
+    else
+        *static_cast<int32_t*>(entry->value) = *number;
+    return {};
+}
+
+// Each option as GROUP.ENTRY=VALUE, the form --set takes, with the text of its current choice;
+// below it the option's label and its choices.
+void ListOptions(COptions& options, std::ostream& out) {
+    for (const OptionDescription& description : OptionDescriptions()) {
+        const COptions::COptElInfo* entry =
+            options.FindEntry(std::string(description.group), std::string(description.member));
+        if (!entry) continue;
+        const std::string value = FormatStoredValue(*entry);
+        out << description.group << '.' << description.member << '=' << value;
+        const std::span<const OptionChoice> choices = ChoicesOf(*entry, &description);
+        if (const std::optional<int32_t> number = ParseStrictInt(value)) {
+            const auto current = std::ranges::find(choices, *number, &OptionChoice::value);
+            if (current != choices.end()) out << " (" << current->text << ')';
+        }
+        out << "\n    " << description.label;
+        if (!choices.empty()) out << ". Choices: " << ChoiceListText(choices);
+        out << '\n';
+    }
+}
+
+std::u16string FormatText(CSQLParser& parser, const COptions& options, int mode,
+                          const std::u16string& text) {
+    // The engine keeps the previous run's output for an empty input.
+    if (text.empty()) return {};
+    parser.Options() = options;
+    parser.SetInputText(text);
+    parser.Format(mode);
+    return parser.OutputText();
+}
+
+class Run {
+public:
+    Run(const CommandLine& line, const COptions& options, std::istream& in, std::ostream& out,
+        std::ostream& err)
+        : m_line(line), m_options(options), m_in(in), m_out(out), m_err(err) {}
+
+    int formatAll() {
+        const std::vector<std::string> inputs =
+            m_line.files.empty() ? std::vector<std::string>{std::string(kStandardInput)}
+                                 : m_line.files;
+        for (const std::string& input : inputs)
+            formatOne(input);
+        m_out.flush();
+        if (!m_out) fail("standard output", "cannot be written");
+        return m_status;
+    }
+
+private:
+    void formatOne(const std::string& input) {
+        const bool standardInput = input == kStandardInput;
+        const std::string name = standardInput ? "standard input" : input;
+        std::string bytes;
+        if (standardInput) {
+            bytes.assign(std::istreambuf_iterator<char>(m_in), std::istreambuf_iterator<char>());
+            if (m_in.bad()) return fail(name, "cannot be read");
+        } else if (const FileResult read = ReadFileBytes(input, bytes); !read.ok) {
+            return fail(name, read.error);
+        }
+        const std::optional<DecodedText> decoded = DecodeText(bytes);
+        if (!decoded) return fail(name, "UTF-16 text with an odd number of bytes");
+
+        std::u16string result;
+        try {
+            result =
+                FormatText(m_parser, m_options,
+                           m_line.capitalise ? CSQLParser::CapitaliseMode : CSQLParser::FormatMode,
+                           decoded->text);
+        } catch (const std::exception& error) {
+            return fail(name, std::string("cannot be formatted: ") + error.what());
+        }
+        if (!result.empty() && result.back() != u'\n') result.push_back(u'\n');
+
+        if (!m_line.check && !m_line.inPlace) return print(name, result, decoded->format.crLf);
+        const std::optional<std::string> encoded = EncodeText(result, decoded->format);
+        if (!encoded)
+            return fail(name, "the result holds characters that " +
+                                  std::string(EncodingName(decoded->format.encoding)) +
+                                  " cannot encode");
+        if (*encoded == bytes) return;
+        if (m_line.check) {
+            m_out << input << '\n';
+            m_status = std::max<int>(m_status, Differs);
+            return;
+        }
+        if (const FileResult written = ReplaceFileBytes(input, *encoded); !written.ok)
+            fail(name, written.error);
+    }
+
+    void print(const std::string& name, const std::u16string& result, bool crLf) {
+        const std::optional<std::string> encoded =
+            EncodeText(result, {TextEncoding::Utf8, false, crLf});
+        if (!encoded)
+            return fail(name, "the result holds an unpaired surrogate, which UTF-8 cannot encode");
+        m_out.write(encoded->data(), static_cast<std::streamsize>(encoded->size()));
+        m_out.flush();
+    }
+
+    void fail(const std::string& name, const std::string& reason) {
+        m_err << kProgram << ": " << name << ": " << reason << '\n';
+        m_status = Failed;
+    }
+
+    const CommandLine& m_line;
+    const COptions& m_options;
+    std::istream& m_in;
+    std::ostream& m_out;
+    std::ostream& m_err;
+    CSQLParser m_parser;
+    int m_status = Done;
+};
+
+} // namespace
+
+int RunFormatCommand(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
+                     std::ostream& err) {
+    auto usageError = [&](const std::string& reason) {
+        err << kProgram << ": " << reason << '\n';
+        return Failed;
+    };
+    CommandLine line;
+    if (const std::string error = ParseArguments(args, line); !error.empty())
+        return usageError(error + " (see --help)");
+    if (line.help) {
+        out << kUsage;
+        return Done;
+    }
+    if (line.version) {
+        out << kProgram << ' ' << LINTARO_VERSION << '\n';
+        return Done;
+    }
+
+    COptions options;
+    if (!line.defaults)
+        if (const std::string error = LoadStoredOptions(line, options); !error.empty())
+            return usageError(error);
+    for (const std::string& assignment : line.assignments)
+        if (const std::string error = ApplyAssignment(assignment, options); !error.empty())
+            return usageError(error);
+    if (line.listOptions) {
+        ListOptions(options, out);
+        return Done;
+    }
+    return Run(line, options, in, out, err).formatAll();
+}
+
+} // namespace lintaro

@@ -1,0 +1,108 @@
+// Reading and atomically replacing whole files with POSIX calls.
+#include "FileBytes.h"
+
+#include <cerrno>
+#include <climits>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace lintaro {
+
+namespace {
+
+FileResult Failure(int error) {
+    return {false, std::strerror(error)};
+}
+
+FileResult WriteAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            return Failure(errno);
+        }
+        bytes.remove_prefix(static_cast<size_t>(written));
+    }
+    return {};
+}
+
+// Handing a file to another owner takes privileges; the group alone often works without them.
+bool KeepOwner(int fd, const struct stat& original) {
+    return ::fchown(fd, original.st_uid, original.st_gid) == 0 ||
+           ::fchown(fd, static_cast<uid_t>(-1), original.st_gid) == 0;
+}
+
+// Holds back the signals that end a program from the terminal or the session while a file is
+// being replaced: one that comes meanwhile takes effect once the new file is in place and no
+// temporary file is left behind.
+class TerminationSignalsBlocked {
+public:
+    TerminationSignalsBlocked() {
+        sigset_t block;
+        sigemptyset(&block);
+        for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT})
+            sigaddset(&block, signal);
+        sigprocmask(SIG_BLOCK, &block, &m_previous);
+    }
+    ~TerminationSignalsBlocked() { sigprocmask(SIG_SETMASK, &m_previous, nullptr); }
+    TerminationSignalsBlocked(const TerminationSignalsBlocked&) = delete;
+    TerminationSignalsBlocked& operator=(const TerminationSignalsBlocked&) = delete;
+
+private:
+    sigset_t m_previous;
+};
+
+} // namespace
+
+FileResult ReadFileBytes(const std::string& path, std::string& bytes) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return Failure(errno);
+    bytes.clear();
+    char buffer[65536];
+    for (;;) {
+        const ssize_t count = ::read(fd, buffer, sizeof buffer);
+        if (count < 0) {
+            if (errno == EINTR) continue;
+            const int error = errno;
+            ::close(fd);
+            return Failure(error);
+        }
+        if (count == 0) break;
+        bytes.append(buffer, static_cast<size_t>(count));
+    }
+    ::close(fd);
+    return {};
+}
+
+FileResult ReplaceFileBytes(const std::string& path, std::string_view bytes) {
+    char resolved[PATH_MAX];
+    if (!::realpath(path.c_str(), resolved)) return Failure(errno);
+    const std::string target = resolved;
+    struct stat original;
+    if (::stat(target.c_str(), &original) != 0) return Failure(errno);
+    // Renaming over a device, a pipe or a folder would replace it with a plain file.
+    if (!S_ISREG(original.st_mode)) return {false, "not a regular file"};
+
+    const size_t slash = target.rfind('/');
+    std::string temporary =
+        target.substr(0, slash + 1) + "." + target.substr(slash + 1) + ".XXXXXX";
+
+    TerminationSignalsBlocked blocked;
+    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+    if (fd < 0) return Failure(errno);
+    KeepOwner(fd, original);
+    FileResult result = WriteAll(fd, bytes);
+    // The mode last: a set-group-ID bit would not survive the change of owner.
+    if (result.ok && ::fchmod(fd, original.st_mode & 07777) != 0) result = Failure(errno);
+    if (result.ok && ::fsync(fd) != 0) result = Failure(errno);
+    if (::close(fd) != 0 && result.ok) result = Failure(errno);
+    if (result.ok && ::rename(temporary.c_str(), target.c_str()) != 0) result = Failure(errno);
+    if (!result.ok) ::unlink(temporary.c_str());
+    return result;
+}
+
+} // namespace lintaro

@@ -1,0 +1,24 @@
+// Whole files as bytes: reading one, and replacing one's content so that it is never half written.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace lintaro {
+
+struct FileResult {
+    bool ok = true;
+    std::string error; // why not, when not ok: the system's text, e.g. "No such file or directory"
+};
+
+// Reads every byte of the file at path.
+FileResult ReadFileBytes(const std::string& path, std::string& bytes);
+
+// Writes bytes to a new file beside the one at path and renames it over that one, so that readers
+// see the old content or the new, never a part. A symbolic link keeps pointing where it did: the
+// file it leads to is replaced. The permission bits stay, and the owner and group where the
+// system lets this process keep them; other hard links to the file keep the old content. On
+// failure the file is left untouched.
+FileResult ReplaceFileBytes(const std::string& path, std::string_view bytes);
+
+} // namespace lintaro

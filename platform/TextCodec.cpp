@@ -1,0 +1,249 @@
+// Decoding and encoding of text file bytes.
+#include "TextCodec.h"
+
+#include <cstdint>
+
+namespace lintaro {
+
+namespace {
+
+constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+constexpr std::string_view kUtf16LEMark = "\xFF\xFE";
+constexpr std::string_view kUtf16BEMark = "\xFE\xFF";
+
+uint8_t ByteAt(std::string_view bytes, size_t i) {
+    return static_cast<uint8_t>(bytes[i]);
+}
+
+bool InRange(std::string_view bytes, size_t i, uint8_t low, uint8_t high) {
+    return i < bytes.size() && ByteAt(bytes, i) >= low && ByteAt(bytes, i) <= high;
+}
+
+// Well-formed UTF-8 only (no overlong forms, no surrogates, nothing above U+10FFFF), so that
+// encoding the text again gives the same bytes; nothing for anything else.
+std::optional<std::u16string> DecodeUtf8(std::string_view bytes) {
+    std::u16string text;
+    text.reserve(bytes.size());
+    size_t i = 0;
+    while (i < bytes.size()) {
+        const uint8_t lead = ByteAt(bytes, i);
+        if (lead < 0x80) {
+            text.push_back(lead);
+            ++i;
+            continue;
+        }
+        size_t length = 0;
+        uint8_t secondLow = 0x80, secondHigh = 0xBF;
+        if (lead >= 0xC2 && lead <= 0xDF) {
+            length = 2;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            length = 3;
+            if (lead == 0xE0)
+                secondLow = 0xA0;
+            else if (lead == 0xED)
+                secondHigh = 0x9F;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            length = 4;
+            if (lead == 0xF0)
+                secondLow = 0x90;
+            else if (lead == 0xF4)
+                secondHigh = 0x8F;
+        } else {
+            return std::nullopt;
+        }
+        if (!InRange(bytes, i + 1, secondLow, secondHigh)) return std::nullopt;
+        for (size_t k = 2; k < length; ++k)
+            if (!InRange(bytes, i + k, 0x80, 0xBF)) return std::nullopt;
+
+        char32_t code = lead & (0xFF >> (length + 1));
+        for (size_t k = 1; k < length; ++k)
+            code = (code << 6) | (ByteAt(bytes, i + k) & 0x3F);
+        if (code >= 0x10000) {
+            code -= 0x10000;
+            text.push_back(static_cast<char16_t>(0xD800 + (code >> 10)));
+            text.push_back(static_cast<char16_t>(0xDC00 + (code & 0x3FF)));
+        } else {
+            text.push_back(static_cast<char16_t>(code));
+        }
+        i += length;
+    }
+    return text;
+}
+
+std::u16string DecodeLatin1(std::string_view bytes) {
+    std::u16string text;
+    text.reserve(bytes.size());
+    for (size_t i = 0; i < bytes.size(); ++i)
+        text.push_back(ByteAt(bytes, i));
+    return text;
+}
+
+// Code units as they are, unpaired surrogates included, so that the bytes come back unchanged.
+std::optional<std::u16string> DecodeUtf16(std::string_view bytes, bool bigEndian) {
+    if (bytes.size() % 2 != 0) return std::nullopt;
+    std::u16string text;
+    text.reserve(bytes.size() / 2);
+    for (size_t i = 0; i < bytes.size(); i += 2) {
+        const uint8_t first = ByteAt(bytes, i), second = ByteAt(bytes, i + 1);
+        text.push_back(
+            static_cast<char16_t>(bigEndian ? (first << 8) | second : (second << 8) | first));
+    }
+    return text;
+}
+
+bool IsHighSurrogate(char16_t c) {
+    return c >= 0xD800 && c <= 0xDBFF;
+}
+bool IsLowSurrogate(char16_t c) {
+    return c >= 0xDC00 && c <= 0xDFFF;
+}
+
+bool AppendUtf8(std::u16string_view text, std::string& bytes) {
+    for (size_t i = 0; i < text.size(); ++i) {
+        char32_t code = text[i];
+        if (IsHighSurrogate(text[i]) && i + 1 < text.size() && IsLowSurrogate(text[i + 1])) {
+            code = 0x10000 + ((code - 0xD800) << 10) + (text[i + 1] - 0xDC00);
+            ++i;
+        } else if (IsHighSurrogate(text[i]) || IsLowSurrogate(text[i])) {
+            return false;
+        }
+        if (code < 0x80) {
+            bytes.push_back(static_cast<char>(code));
+        } else if (code < 0x800) {
+            bytes.push_back(static_cast<char>(0xC0 | (code >> 6)));
+            bytes.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+        } else if (code < 0x10000) {
+            bytes.push_back(static_cast<char>(0xE0 | (code >> 12)));
+            bytes.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
+            bytes.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+        } else {
+            bytes.push_back(static_cast<char>(0xF0 | (code >> 18)));
+            bytes.push_back(static_cast<char>(0x80 | ((code >> 12) & 0x3F)));
+            bytes.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
+            bytes.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+        }
+    }
+    return true;
+}
+
+bool AppendLatin1(std::u16string_view text, std::string& bytes) {
+    for (char16_t c : text) {
+        if (c > 0xFF) return false;
+        bytes.push_back(static_cast<char>(c));
+    }
+    return true;
+}
+
+void AppendUtf16(std::u16string_view text, bool bigEndian, std::string& bytes) {
+    for (char16_t c : text) {
+        const char high = static_cast<char>(c >> 8), low = static_cast<char>(c & 0xFF);
+        bytes.push_back(bigEndian ? high : low);
+        bytes.push_back(bigEndian ? low : high);
+    }
+}
+
+// A text is CR LF when it has line feeds and each of them follows a carriage return. Only then
+// are the line ends touched: a text with bare line feeds, or with carriage returns alone, keeps
+// every character, so mixed line ends survive as they are.
+bool IsCrLf(std::u16string_view text) {
+    bool anyLineFeed = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != u'\n') continue;
+        if (i == 0 || text[i - 1] != u'\r') return false;
+        anyLineFeed = true;
+    }
+    return anyLineFeed;
+}
+
+// Drops the carriage return of each CR LF. A carriage return before that one (CR CR LF) is text
+// of its own and stays: writing puts back exactly one carriage return per line feed.
+std::u16string WithLineFeeds(std::u16string_view text) {
+    std::u16string result;
+    result.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i)
+        if (!(text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n'))
+            result.push_back(text[i]);
+    return result;
+}
+
+std::u16string WithCrLf(std::u16string_view text) {
+    std::u16string result;
+    result.reserve(text.size() + text.size() / 16);
+    for (char16_t c : text) {
+        if (c == u'\n') result.push_back(u'\r');
+        result.push_back(c);
+    }
+    return result;
+}
+
+} // namespace
+
+std::optional<DecodedText> DecodeText(std::string_view bytes) {
+    DecodedText decoded;
+    TextFileFormat& format = decoded.format;
+    if (bytes.starts_with(kUtf16LEMark) || bytes.starts_with(kUtf16BEMark)) {
+        const bool bigEndian = bytes.starts_with(kUtf16BEMark);
+        format.encoding = bigEndian ? TextEncoding::Utf16BE : TextEncoding::Utf16LE;
+        format.byteOrderMark = true;
+        // Dropping the odd byte would lose it when the text is written back: refuse instead.
+        std::optional<std::u16string> text = DecodeUtf16(bytes.substr(2), bigEndian);
+        if (!text) return std::nullopt;
+        decoded.text = std::move(*text);
+    } else {
+        format.byteOrderMark = bytes.starts_with(kUtf8Mark);
+        const std::string_view body = format.byteOrderMark ? bytes.substr(3) : bytes;
+        if (std::optional<std::u16string> text = DecodeUtf8(body)) {
+            decoded.text = std::move(*text);
+        } else {
+            format.encoding = TextEncoding::Latin1;
+            decoded.text = DecodeLatin1(body);
+        }
+    }
+    format.crLf = IsCrLf(decoded.text);
+    if (format.crLf) decoded.text = WithLineFeeds(decoded.text);
+    return decoded;
+}
+
+std::optional<std::string> EncodeText(std::u16string_view text, const TextFileFormat& format) {
+    std::u16string withCrLf;
+    if (format.crLf) {
+        withCrLf = WithCrLf(text);
+        text = withCrLf;
+    }
+    std::string bytes;
+    switch (format.encoding) {
+    case TextEncoding::Utf8:
+    case TextEncoding::Latin1:
+        bytes.reserve(text.size() + 3);
+        if (format.byteOrderMark) bytes.append(kUtf8Mark);
+        if (!(format.encoding == TextEncoding::Utf8 ? AppendUtf8(text, bytes)
+                                                    : AppendLatin1(text, bytes)))
+            return std::nullopt;
+        break;
+    case TextEncoding::Utf16LE:
+    case TextEncoding::Utf16BE: {
+        const bool bigEndian = format.encoding == TextEncoding::Utf16BE;
+        bytes.reserve(2 * text.size() + 2);
+        if (format.byteOrderMark) bytes.append(bigEndian ? kUtf16BEMark : kUtf16LEMark);
+        AppendUtf16(text, bigEndian, bytes);
+        break;
+    }
+    }
+    return bytes;
+}
+
+std::string_view EncodingName(TextEncoding encoding) {
+    switch (encoding) {
+    case TextEncoding::Utf8:
+        return "UTF-8";
+    case TextEncoding::Utf16LE:
+        return "UTF-16 LE";
+    case TextEncoding::Utf16BE:
+        return "UTF-16 BE";
+    case TextEncoding::Latin1:
+        break;
+    }
+    return "Latin-1";
+}
+
+} // namespace lintaro

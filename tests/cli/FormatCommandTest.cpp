@@ -1,0 +1,562 @@
+// lintaro-format as a user runs it: the built program with its arguments, standard input and
+// files, each run with a home and configuration folder of its own.
+#include "options/OptionCatalog.h"
+
+#include <QString>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <poll.h>
+#include <set>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace lintaro {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::string_literals;
+
+struct RunResult {
+    int status = -1; // exit status, or -1 when the program did not exit normally
+    std::string out;
+    std::string err;
+};
+
+// Runs the program with args and the given standard input; only HOME and XDG_CONFIG_HOME differ
+// from this process's environment.
+RunResult RunProgram(const std::vector<std::string>& args, const std::string& input,
+                     const fs::path& home, const fs::path& configuration) {
+    std::vector<std::string> environment;
+    for (char** variable = environ; *variable; ++variable) {
+        const std::string_view text = *variable;
+        if (!text.starts_with("HOME=") && !text.starts_with("XDG_CONFIG_HOME="))
+            environment.emplace_back(text);
+    }
+    environment.push_back("HOME=" + home.string());
+    environment.push_back("XDG_CONFIG_HOME=" + configuration.string());
+    std::vector<char*> envp;
+    for (std::string& variable : environment)
+        envp.push_back(variable.data());
+    envp.push_back(nullptr);
+
+    std::vector<std::string> command{LINTARO_FORMAT_PATH};
+    command.insert(command.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& arg : command)
+        argv.push_back(arg.data());
+    argv.push_back(nullptr);
+
+    int toChild[2], fromChild[2], errFromChild[2];
+    if (pipe(toChild) != 0 || pipe(fromChild) != 0 || pipe(errFromChild) != 0) return {};
+    const pid_t pid = fork();
+    if (pid == 0) {
+        dup2(toChild[0], 0);
+        dup2(fromChild[1], 1);
+        dup2(errFromChild[1], 2);
+        for (int fd :
+             {toChild[0], toChild[1], fromChild[0], fromChild[1], errFromChild[0], errFromChild[1]})
+            close(fd);
+        execve(argv[0], argv.data(), envp.data());
+        _exit(127);
+    }
+    close(toChild[0]);
+    close(fromChild[1]);
+    close(errFromChild[1]);
+
+    RunResult result;
+    size_t written = 0;
+    if (input.empty()) close(toChild[1]);
+    pollfd fds[3] = {{fromChild[0], POLLIN, 0},
+                     {errFromChild[0], POLLIN, 0},
+                     {input.empty() ? -1 : toChild[1], POLLOUT, 0}};
+    while (fds[0].fd >= 0 || fds[1].fd >= 0) {
+        if (poll(fds, 3, -1) < 0 && errno != EINTR) break;
+        for (int i = 0; i < 2; ++i) {
+            if (fds[i].fd < 0 || !fds[i].revents) continue;
+            char buffer[4096];
+            const ssize_t count = read(fds[i].fd, buffer, sizeof buffer);
+            if (count > 0) {
+                (i == 0 ? result.out : result.err).append(buffer, static_cast<size_t>(count));
+            } else {
+                close(fds[i].fd);
+                fds[i].fd = -1;
+            }
+        }
+        if (fds[2].fd >= 0 && fds[2].revents) {
+            const ssize_t count = write(fds[2].fd, input.data() + written, input.size() - written);
+            if (count > 0) written += static_cast<size_t>(count);
+            if (count < 0 || written == input.size()) {
+                close(fds[2].fd);
+                fds[2].fd = -1;
+            }
+        }
+    }
+    if (fds[2].fd >= 0) close(fds[2].fd);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
+}
+
+size_t LineCount(const std::string& text) {
+    return std::ranges::count(text, '\n');
+}
+
+// How a test file stores its text, spelled out here independently of the program's own codec.
+enum class Form { Utf8, Utf8Mark, Utf16LE, Utf16BE, Latin1 };
+
+std::string Encoded(const std::string& utf8, Form form, bool crLf) {
+    std::string text;
+    for (char c : utf8) {
+        if (crLf && c == '\n') text += '\r';
+        text += c;
+    }
+    const QString unicode = QString::fromUtf8(text);
+    std::string bytes;
+    switch (form) {
+    case Form::Utf8:
+        return text;
+    case Form::Utf8Mark:
+        return "\xEF\xBB\xBF" + text;
+    case Form::Latin1:
+        return unicode.toLatin1().toStdString();
+    case Form::Utf16LE:
+    case Form::Utf16BE:
+        bytes = form == Form::Utf16LE ? "\xFF\xFE" : "\xFE\xFF";
+        for (QChar c : unicode) {
+            const char high = static_cast<char>(c.unicode() >> 8);
+            const char low = static_cast<char>(c.unicode() & 0xFF);
+            bytes += form == Form::Utf16LE ? low : high;
+            bytes += form == Form::Utf16LE ? high : low;
+        }
+        return bytes;
+    }
+    return bytes;
+}
+
+std::string WithoutCarriageReturns(std::string text) {
+    std::erase(text, '\r');
+    return text;
+}
+
+class FormatCommandTest : public testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "lintaro-cli-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        m_root = pattern;
+        for (const fs::path& folder : {home(), configuration(), work()})
+            fs::create_directory(folder);
+    }
+    void TearDown() override { fs::remove_all(m_root); }
+
+    fs::path home() const { return m_root / "home"; }
+    fs::path configuration() const { return m_root / "config"; }
+    fs::path work() const { return m_root / "work"; }
+    std::string file(const std::string& name) const { return (work() / name).string(); }
+    fs::path storeFile() const { return configuration() / "Trelvor Software" / "Lintaro.conf"; }
+
+    RunResult run(const std::vector<std::string>& args, const std::string& input = {}) const {
+        return RunProgram(args, input, home(), configuration());
+    }
+
+    void write(const fs::path& path, const std::string& bytes) const {
+        fs::create_directories(path.parent_path());
+        std::ofstream(path, std::ios::binary) << bytes;
+    }
+    std::string read(const fs::path& path) const {
+        std::ifstream stream(path, std::ios::binary);
+        return {std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
+    }
+
+    fs::path m_root;
+};
+
+TEST_F(FormatCommandTest, FormatsStandardInputWithTheBuiltInDefaults) {
+    const RunResult result = run({"--defaults"}, "select a from t");
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.out, "SELECT a\n  FROM t\n");
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(run({"--defaults", "-"}, "select a from t").out, "SELECT a\n  FROM t\n");
+}
+
+TEST_F(FormatCommandTest, PrintsNothingForAnEmptyInput) {
+    const RunResult result = run({});
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err, "");
+}
+
+TEST_F(FormatCommandTest, KeepsCrLfLineEndsOnStandardOutput) {
+    EXPECT_EQ(run({}, "select a from t\r\n").out, "SELECT a\r\n  FROM t\r\n");
+    EXPECT_EQ(run({"-c"}, "select a\r\nfrom t").out, "SELECT a\r\nFROM t\r\n");
+}
+
+TEST_F(FormatCommandTest, CapitaliseKeepsTheInputsOwnLayout) {
+    const RunResult result = run({"--capitalise"}, "select a\n from   t -- note\n\n");
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.out, "SELECT a\n FROM   t -- note\n\n");
+}
+
+TEST_F(FormatCommandTest, PrintsEveryEncodingAsUtf8) {
+    const std::string expected = "SELECT 'café' FROM t\n";
+    for (Form form : {Form::Utf8, Form::Utf8Mark, Form::Utf16LE, Form::Utf16BE, Form::Latin1}) {
+        SCOPED_TRACE(static_cast<int>(form));
+        EXPECT_EQ(run({"-c"}, Encoded("select 'café' from t", form, false)).out, expected);
+    }
+}
+
+TEST_F(FormatCommandTest, FormatsSeveralFilesInTurn) {
+    write(file("a.sql"), "select a from t");
+    write(file("b.sql"), "select b from u where x=1\n");
+    const RunResult a = run({file("a.sql")});
+    const RunResult b = run({file("b.sql")});
+    ASSERT_EQ(a.out, "SELECT a\n  FROM t\n");
+    ASSERT_TRUE(b.out.starts_with("SELECT b\n")) << b.out;
+
+    const RunResult both = run({file("a.sql"), file("b.sql")});
+    EXPECT_EQ(both.status, 0);
+    EXPECT_EQ(both.out, a.out + b.out);
+    EXPECT_EQ(both.err, "");
+    EXPECT_EQ(run({file("b.sql"), file("a.sql")}).out, b.out + a.out);
+}
+
+TEST_F(FormatCommandTest, CheckNamesEachFileWhoseResultDiffersAndWritesNothing) {
+    write(file("formatted.sql"), "SELECT a\n  FROM t\n");
+    write(file("plain.sql"), "select a from t\n");
+    write(file("crlf.sql"), "SELECT a\r\n  FROM t\r\n");
+
+    RunResult result = run({"--check", file("formatted.sql"), file("crlf.sql")});
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.out, "");
+
+    result = run({"--check", file("formatted.sql"), file("plain.sql"), file("crlf.sql")});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.out, file("plain.sql") + "\n");
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(read(file("plain.sql")), "select a from t\n");
+
+    // A file that cannot be read wins over a difference.
+    result = run({"--check", file("plain.sql"), file("missing.sql")});
+    EXPECT_EQ(result.status, 2);
+    EXPECT_EQ(result.out, file("plain.sql") + "\n");
+    EXPECT_NE(result.err.find(file("missing.sql")), std::string::npos) << result.err;
+}
+
+TEST_F(FormatCommandTest, CheckReadsStandardInputAndNamesItDash) {
+    EXPECT_EQ(run({"--check"}, "SELECT a\n  FROM t\n").status, 0);
+    const RunResult result = run({"--check"}, "select a from t");
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.out, "-\n");
+}
+
+struct InPlaceCase {
+    const char* name;
+    Form form;
+    bool crLf;
+    std::string source; // UTF-8 with line feeds; the file holds it in its form
+    std::string firstLine;
+};
+
+void PrintTo(const InPlaceCase& row, std::ostream* out) {
+    *out << row.name;
+}
+
+const InPlaceCase kInPlaceCases[] = {
+    // name, form of the file, CR LF, source, first line of the result
+    {"Utf8", Form::Utf8, false, "select 'café' from t where x=1\n", "SELECT 'café'\n"},
+    {"Utf8NoFinalLineEnd", Form::Utf8, false, "select 'café' from t where x=1", "SELECT 'café'\n"},
+    {"Utf8Mark", Form::Utf8Mark, false, "select 'café' from t where x=1\n", "SELECT 'café'\n"},
+    {"Utf16LE", Form::Utf16LE, false, "select '€ 😀' from t where x=1\n", "SELECT '€ 😀'\n"},
+    {"Utf16BE", Form::Utf16BE, false, "select '€ 😀' from t where x=1", "SELECT '€ 😀'\n"},
+    {"Latin1", Form::Latin1, false, "select 'café' from t where x=1\n", "SELECT 'café'\n"},
+    {"Utf8CrLf", Form::Utf8, true, "select 'café'\nfrom t\nwhere x=1\n", "SELECT 'café'\n"},
+    {"Utf16LECrLf", Form::Utf16LE, true, "select '€'\nfrom t where x=1", "SELECT '€'\n"},
+    {"Latin1CrLf", Form::Latin1, true, "select 'café'\nfrom t\nwhere x=1\n", "SELECT 'café'\n"},
+};
+
+class InPlace : public FormatCommandTest, public testing::WithParamInterface<InPlaceCase> {};
+
+// The file gets exactly what standard output shows, in the file's own encoding, mark and line
+// ends.
+TEST_P(InPlace, RewritesTheFileInItsOwnForm) {
+    const InPlaceCase& row = GetParam();
+    const std::string original = Encoded(row.source, row.form, row.crLf);
+    write(file("query.sql"), original);
+
+    const RunResult printed = run({file("query.sql")});
+    ASSERT_EQ(printed.status, 0) << printed.err;
+    EXPECT_EQ(printed.out.find('\r') != std::string::npos, row.crLf) << printed.out;
+    const std::string result = WithoutCarriageReturns(printed.out);
+    ASSERT_TRUE(result.starts_with(row.firstLine)) << result;
+    EXPECT_TRUE(result.ends_with(" WHERE x = 1\n")) << result;
+
+    const RunResult inPlace = run({"--in-place", file("query.sql")});
+    EXPECT_EQ(inPlace.status, 0) << inPlace.err;
+    EXPECT_EQ(inPlace.out, "");
+    EXPECT_EQ(inPlace.err, "");
+    const std::string expected = Encoded(result, row.form, row.crLf);
+    EXPECT_NE(expected, original);
+    EXPECT_EQ(read(file("query.sql")), expected);
+
+    EXPECT_EQ(run({"--check", file("query.sql")}).status, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(FormatCommand, InPlace, testing::ValuesIn(kInPlaceCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FormatCommandTest, InPlaceAddsTheFinalLineEndInTheFilesForm) {
+    write(file("le.sql"), Encoded("select a from t", Form::Utf16LE, false));
+    write(file("crlf.sql"), "select a\r\nfrom t");
+    EXPECT_EQ(run({"-i", file("le.sql"), file("crlf.sql")}).status, 0);
+    EXPECT_EQ(read(file("le.sql")), "\xFF\xFE"
+                                    "S\0E\0L\0E\0C\0T\0 \0a\0\n\0 \0 \0F\0R\0O\0M\0 \0t\0\n\0"s);
+    EXPECT_EQ(read(file("crlf.sql")), "SELECT a\r\n  FROM t\r\n");
+}
+
+TEST_F(FormatCommandTest, InPlaceLeavesAFileWhoseResultIsItsContentUntouched) {
+    write(file("done.sql"), "SELECT a\n  FROM t\n");
+    const timespec past[2] = {{978307200, 0}, {978307200, 0}}; // 2001-01-01
+    ASSERT_EQ(utimensat(AT_FDCWD, file("done.sql").c_str(), past, 0), 0);
+    struct stat before, after;
+    ASSERT_EQ(stat(file("done.sql").c_str(), &before), 0);
+
+    const RunResult result = run({"--in-place", file("done.sql")});
+    EXPECT_EQ(result.status, 0);
+    ASSERT_EQ(stat(file("done.sql").c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
+    EXPECT_EQ(read(file("done.sql")), "SELECT a\n  FROM t\n");
+}
+
+TEST_F(FormatCommandTest, InPlaceKeepsPermissionBitsAndSymbolicLinks) {
+    write(file("target.sql"), "select a from t\n");
+    ASSERT_EQ(chmod(file("target.sql").c_str(), 0604), 0);
+    fs::create_symlink("target.sql", work() / "link.sql");
+
+    const RunResult result = run({"-i", file("link.sql")});
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_TRUE(fs::is_symlink(work() / "link.sql"));
+    EXPECT_EQ(read(file("target.sql")), "SELECT a\n  FROM t\n");
+    struct stat status;
+    ASSERT_EQ(stat(file("target.sql").c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, 0604u);
+    std::set<std::string> names;
+    for (const fs::directory_entry& entry : fs::directory_iterator(work()))
+        names.insert(entry.path().filename().string());
+    EXPECT_EQ(names, (std::set<std::string>{"link.sql", "target.sql"}));
+}
+
+TEST_F(FormatCommandTest, AFileThatCannotBeReadIsNamedAndTheOthersAreStillDone) {
+    write(file("good.sql"), "select a from t\n");
+    RunResult result = run({file("missing.sql"), file("good.sql")});
+    EXPECT_EQ(result.status, 2);
+    EXPECT_EQ(result.out, "SELECT a\n  FROM t\n");
+    EXPECT_EQ(LineCount(result.err), 1u) << result.err;
+    EXPECT_EQ(result.err,
+              "lintaro-format: " + file("missing.sql") + ": No such file or directory\n");
+
+    const std::string odd = "\xFF\xFE"
+                            "s\0e\0l\0"s +
+                            "x";
+    write(file("odd.sql"), odd);
+    result = run({"-i", file("odd.sql"), file("good.sql")});
+    EXPECT_EQ(result.status, 2);
+    EXPECT_EQ(LineCount(result.err), 1u) << result.err;
+    EXPECT_NE(result.err.find(file("odd.sql")), std::string::npos) << result.err;
+    EXPECT_EQ(read(file("odd.sql")), odd);
+    EXPECT_EQ(read(file("good.sql")), "SELECT a\n  FROM t\n");
+}
+
+// UTF-16 may hold a surrogate without its partner: the file keeps it, standard output cannot.
+TEST_F(FormatCommandTest, AnUnpairedSurrogateIsRewrittenInPlaceButNeverPrinted) {
+    const std::string source = "\xFF\xFE"
+                               "s\0e\0l\0e\0c\0t\0 \0'\0\0\xD8'\0"s;
+    write(file("query.sql"), source);
+    const RunResult printed = run({file("query.sql")});
+    EXPECT_EQ(printed.status, 2);
+    EXPECT_EQ(printed.out, "");
+    EXPECT_EQ(printed.err, "lintaro-format: " + file("query.sql") +
+                               ": the result holds an unpaired surrogate, which UTF-8 cannot "
+                               "encode\n");
+
+    EXPECT_EQ(run({"-i", file("query.sql")}).status, 0);
+    EXPECT_EQ(read(file("query.sql")), "\xFF\xFE"
+                                       "S\0E\0L\0E\0C\0T\0 \0'\0\0\xD8'\0\n\0"s);
+}
+
+TEST_F(FormatCommandTest, SetOverridesOneOptionForTheRunLastOneWinning) {
+    EXPECT_EQ(run({"-s", "CCapitalisation.m_nKeywords=1"}, "select a from t").out,
+              "select a\n  from t\n");
+    EXPECT_EQ(run({"--set=CCapitalisation.m_nKeywords=1", "-sCCapitalisation.m_nKeywords=0"},
+                  "select a from t")
+                  .out,
+              "SELECT a\n  FROM t\n");
+    for (const char* accepted : {"CCommas.m_nRightMargin=60", "CGeneral.m_sStr=any text, at all",
+                                 "CGeneral.m_nLeftMargin=-1", "CComments.m_bRemoveComments=1"}) {
+        const RunResult result = run({"--set", accepted}, "select a from t");
+        EXPECT_EQ(result.status, 0) << accepted << ": " << result.err;
+        EXPECT_EQ(result.err, "") << accepted;
+    }
+}
+
+struct BadArgumentsCase {
+    const char* name;
+    std::vector<std::string> args;
+    const char* message; // a part of the one line on standard error
+};
+
+void PrintTo(const BadArgumentsCase& row, std::ostream* out) {
+    for (const std::string& arg : row.args)
+        *out << arg << ' ';
+}
+
+const BadArgumentsCase kBadArguments[] = {
+    {"UnknownGroup", {"--set", "CFoo.m_nBar=1"}, "CFoo.m_nBar: no such option"},
+    {"UnknownEntry", {"--set", "CParentheses.m_nBogus=1"}, "CParentheses.m_nBogus: no such option"},
+    {"ValueNotAChoice",
+     {"--set", "CParentheses.m_nSpace=7"},
+     "one of 0 (Compact), 1 (Space before), 2 (Space inside), 3 (Space before and inside)"},
+    {"FlagChoiceOfItsOwn", {"--set", "CAlignment.m_bRight=2"}, "one of 0 (Left), 1 (Right)"},
+    {"FlagNotANumber", {"--set", "CComments.m_bRemoveComments=yes"}, "one of 0 (off), 1 (on)"},
+    {"TrailingText", {"--set", "CCommas.m_nStackedWrappedLength=12abc"}, "whole number"},
+    {"BeyondInt32", {"--set", "CCommas.m_nRightMargin=2147483648"}, "whole number"},
+    {"LeadingSpace", {"--set", "CCommas.m_nRightMargin= 5"}, "whole number"},
+    {"NoValue", {"--set", "CCommas.m_nRightMargin="}, "whole number"},
+    {"NoEquals", {"--set", "CParentheses.m_nSpace"}, "GROUP.ENTRY=VALUE"},
+    {"SetWithoutArgument", {"--set"}, "\"--set\" needs a value"},
+    {"UnknownLongOption", {"--frobnicate"}, "unknown option \"--frobnicate\""},
+    {"UnknownShortOption", {"-x"}, "unknown option \"-x\""},
+    {"ValueForAFlagOption", {"--check=yes"}, "\"--check\" takes no value"},
+    {"InPlaceStandardInput", {"-i", "-"}, "standard input"},
+    {"InPlaceStandardInputAfterDashDash", {"--in-place", "--", "-"}, "standard input"},
+    {"CheckWithInPlace", {"--check", "--in-place"}, "exclude each other"},
+    {"DefaultsWithSettings", {"--defaults", "--settings", "options.ini"}, "exclude each other"},
+    {"MissingSettingsFile",
+     {"--settings", "missing.ini"},
+     "--settings missing.ini: No such file or directory"},
+};
+
+class BadArguments : public FormatCommandTest,
+                     public testing::WithParamInterface<BadArgumentsCase> {};
+
+TEST_P(BadArguments, EndTheRunWithOneLineAndTouchNothing) {
+    write(file("query.sql"), "select a from t\n");
+    // With --in-place, so that a run that went on would show in the file.
+    std::vector<std::string> args{"--in-place", file("query.sql")};
+    args.insert(args.end(), GetParam().args.begin(), GetParam().args.end());
+    const RunResult result = run(args, "select a from t");
+    EXPECT_EQ(result.status, 2);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(LineCount(result.err), 1u) << result.err;
+    EXPECT_TRUE(result.err.starts_with("lintaro-format: ")) << result.err;
+    EXPECT_NE(result.err.find(GetParam().message), std::string::npos) << result.err;
+    EXPECT_EQ(read(file("query.sql")), "select a from t\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(FormatCommand, BadArguments, testing::ValuesIn(kBadArguments),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FormatCommandTest, InPlaceWithoutFilesIsAUsageError) {
+    const RunResult result = run({"-i"}, "select a from t");
+    EXPECT_EQ(result.status, 2);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err, "lintaro-format: --in-place rewrites files: standard input cannot be "
+                          "rewritten (see --help)\n");
+}
+
+TEST_F(FormatCommandTest, StoredOptionsAreUsedUnlessDefaultsIsGiven) {
+    const std::string store = "[Options]\n"
+                              "CGeneral\\m_sStr=Str\n"
+                              "CCapitalisation\\m_nKeywords=1\n"
+                              "CCapitalisation\\m_nOther=1\n";
+    write(storeFile(), store);
+    const RunResult stored = run({}, "select a from t");
+    EXPECT_TRUE(stored.out.starts_with("select a")) << stored.out;
+    EXPECT_EQ(run({"--defaults"}, "select a from t").out, "SELECT a\n  FROM t\n");
+    EXPECT_TRUE(run({"-s", "CCapitalisation.m_nKeywords=0"}, "select a from t")
+                    .out.starts_with("SELECT a"));
+    EXPECT_EQ(read(storeFile()), store);
+}
+
+TEST_F(FormatCommandTest, TheStoreIsNeverWritten) {
+    write(file("query.sql"), "select a from t\n");
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{},
+          {"--list-options"},
+          {"--check", file("query.sql")},
+          {"-s", "CParentheses.m_nSpace=0", "-i", file("query.sql")}}) {
+        run(args, "select a from t");
+        EXPECT_TRUE(fs::is_empty(configuration()));
+        EXPECT_TRUE(fs::is_empty(home()));
+    }
+}
+
+TEST_F(FormatCommandTest, SettingsReadsTheOptionsFromTheGivenFile) {
+    const std::string settings = "[Options]\n"
+                                 "CGeneral\\m_sStr=Str\n"
+                                 "CCapitalisation\\m_nKeywords=1\n"
+                                 "CCapitalisation\\m_nOther=1\n";
+    write(file("options.ini"), settings);
+    write(storeFile(), "[Options]\nCGeneral\\m_sStr=Str\nCCapitalisation\\m_nKeywords=0\n");
+
+    RunResult result = run({"--settings", file("options.ini")}, "select a from t");
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_TRUE(result.out.starts_with("select a")) << result.out;
+    result = run({"--settings=" + file("options.ini"), "-s", "CCapitalisation.m_nKeywords=0"},
+                 "select a from t");
+    EXPECT_TRUE(result.out.starts_with("SELECT a")) << result.out;
+    EXPECT_EQ(read(file("options.ini")), settings);
+}
+
+TEST_F(FormatCommandTest, ListOptionsShowsEveryOptionWithItsValueAndChoices) {
+    const RunResult result = run({"--list-options"});
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.err, "");
+    for (const OptionDescription& option : OptionDescriptions()) {
+        const std::string name = std::string(option.group) + "." + std::string(option.member) + "=";
+        EXPECT_TRUE(result.out.starts_with(name) ||
+                    result.out.find("\n" + name) != std::string::npos)
+            << name;
+    }
+    EXPECT_NE(result.out.find("\nCCommas.m_nRightMargin=100\n    Right margin more than\n"),
+              std::string::npos);
+    EXPECT_TRUE(result.out.starts_with(
+        "CParentheses.m_nSpace=1 (Space before)\n"
+        "    Spacing. Choices: 0 (Compact), 1 (Space before), 2 (Space inside), 3 (Space "
+        "before and inside)\n"))
+        << result.out;
+
+    const RunResult changed = run({"--list-options", "-s", "CParentheses.m_nSpace=0"});
+    EXPECT_TRUE(changed.out.starts_with("CParentheses.m_nSpace=0 (Compact)\n")) << changed.out;
+}
+
+TEST_F(FormatCommandTest, VersionAndHelp) {
+    RunResult result = run({"--version"});
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.out, "lintaro-format 1.1\n");
+
+    result = run({"--help"});
+    EXPECT_EQ(result.status, 0);
+    EXPECT_TRUE(result.out.starts_with("lintaro-format [OPTION]... [FILE]...\n"
+                                       "  With no FILE, or FILE \"-\", read standard input.\n"))
+        << result.out;
+    EXPECT_NE(result.out.find("\n      --list-options     print every option, its value and its "
+                              "choices\n"),
+              std::string::npos)
+        << result.out;
+    EXPECT_EQ(run({"-h"}).out, result.out);
+}
+
+} // namespace
+} // namespace lintaro

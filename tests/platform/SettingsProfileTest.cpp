@@ -1,0 +1,141 @@
+// The QSettings profile: where it keeps values, how they look in the file, and option sets on it.
+#include "platform/SettingsProfile.h"
+
+#include "options/Options.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace lintaro {
+namespace {
+
+std::string FileText(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    return file.readAll().toStdString();
+}
+
+void WriteFileText(const QString& path, const std::string& text) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(text.data(), static_cast<qint64>(text.size()));
+}
+
+std::string ValueName(size_t i) {
+    std::string name = "v";
+    name += std::to_string(i);
+    return name;
+}
+
+class SettingsProfileTest : public testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(m_folder.isValid()); }
+    QString path(const char* name) const { return m_folder.filePath(name); }
+
+    QTemporaryDir m_folder;
+};
+
+TEST_F(SettingsProfileTest, PerUserStoreIsTheApplicationsFileInTheConfigurationFolder) {
+    const QString configuration = qEnvironmentVariable("XDG_CONFIG_HOME");
+    ASSERT_FALSE(configuration.isEmpty());
+    const QString expected = configuration + "/Trelvor Software/Lintaro.conf";
+    QFile::remove(expected);
+    {
+        SettingsProfile store("Lintaro");
+        EXPECT_EQ(store.fileName(), expected);
+        COptions options(&store);
+    }
+    const std::string text = FileText(expected);
+    EXPECT_TRUE(text.starts_with("[Options]\n")) << text;
+    EXPECT_NE(text.find("\nCParentheses\\m_nSpace=1\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\nCGeneral\\m_sStr=Str\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\nCCommas\\m_nStackedWrappedLength=50\n"), std::string::npos) << text;
+    EXPECT_EQ(text.find("m_nRightMargin"), std::string::npos) << text;
+    EXPECT_EQ(text.find("\n["), std::string::npos) << "one section only:\n" << text;
+    QFile::remove(expected);
+}
+
+TEST_F(SettingsProfileTest, ReadsNothingForAnAbsentValueAndEveryTextAsWritten) {
+    const char* const texts[] = {"1",        "-1",          "",      " leading",  "trailing ",
+                                 "a, b",     "x=y",         "@at",   "Größe",     "semi;colon",
+                                 "quote\"d", "back\\slash", "#hash", "line\nfeed"};
+    {
+        SettingsProfile profile(SettingsProfile::File{path("values.ini")});
+        EXPECT_EQ(profile.readString("Options/CGeneral", "m_sStr"), std::nullopt);
+        for (size_t i = 0; i < std::size(texts); ++i)
+            profile.writeString("Options/CTest", ValueName(i), texts[i]);
+        EXPECT_EQ(profile.readString("Options/CTest", "v0"), "1");
+    }
+    const SettingsProfile reread(SettingsProfile::File{path("values.ini")});
+    EXPECT_EQ(reread.status(), QSettings::NoError);
+    for (size_t i = 0; i < std::size(texts); ++i)
+        EXPECT_EQ(reread.readString("Options/CTest", ValueName(i)), texts[i]);
+    EXPECT_EQ(reread.readString("Options/CTest", "absent"), std::nullopt);
+    EXPECT_EQ(reread.readString("Options", "CTest/v0"), "1") << "the key is section/name";
+}
+
+TEST_F(SettingsProfileTest, HandWrittenFileLoadsIntoAnOptionSet) {
+    WriteFileText(path("hand.ini"), "[Options]\n"
+                                    "CGeneral\\m_sStr=Str\n"
+                                    "CParentheses\\m_nSpace=3\n"
+                                    "CSelect\\m_nWithListComma=  0\n"
+                                    "CCommas\\m_nStackedWrappedLength=12abc\n"
+                                    "CGeneral\\m_sStr2=a, b\n");
+    SettingsProfile profile(SettingsProfile::File{path("hand.ini")});
+    EXPECT_EQ(profile.readString("Options/CGeneral", "m_sStr2"), "a, b");
+    const COptions options(&profile);
+    EXPECT_EQ(options.parentheses.m_nSpace, 3);
+    EXPECT_EQ(options.select.m_nWithListComma, 0);
+    EXPECT_EQ(options.commas.m_nStackedWrappedLength, 12);
+    // With the marker present, what the file lacks loads as 0, not as its default.
+    EXPECT_EQ(options.commas.m_nSpace, 0);
+    EXPECT_FALSE(options.alignment.m_bRight);
+}
+
+TEST_F(SettingsProfileTest, OptionSetSavesAndReloadsThroughTheFile) {
+    {
+        SettingsProfile profile(SettingsProfile::File{path("options.ini")});
+        COptions options(&profile);
+        options.parentheses.m_nSpace = 0;
+        options.caseExpr.m_bCaseWhenThenInSameLine = true;
+        options.general.m_nLeftMargin = -1;
+    }
+    const std::string text = FileText(path("options.ini"));
+    EXPECT_NE(text.find("CParentheses\\m_nSpace=0\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("CCase\\m_bCaseWhenThenInSameLine=1\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("CGeneral\\m_nLeftMargin=-1\n"), std::string::npos) << text;
+
+    SettingsProfile profile(SettingsProfile::File{path("options.ini")});
+    const COptions reloaded(&profile);
+    EXPECT_EQ(reloaded.parentheses.m_nSpace, 0);
+    EXPECT_TRUE(reloaded.caseExpr.m_bCaseWhenThenInSameLine);
+    EXPECT_EQ(reloaded.general.m_nLeftMargin, -1);
+    EXPECT_EQ(reloaded.commas.m_nStackedWrappedLength, 50);
+}
+
+TEST_F(SettingsProfileTest, ReadOnlyOverTheFileNeverChangesOrCreatesIt) {
+    {
+        SettingsProfile missing(SettingsProfile::File{path("missing.ini")});
+        ReadOnlyProfile readOnly(missing);
+        COptions options(&readOnly);
+        options.parentheses.m_nSpace = 0;
+    }
+    EXPECT_FALSE(QFile::exists(path("missing.ini")));
+
+    const std::string stored = "[Options]\nCGeneral\\m_sStr=Str\nCParentheses\\m_nSpace=2\n";
+    WriteFileText(path("stored.ini"), stored);
+    {
+        SettingsProfile profile(SettingsProfile::File{path("stored.ini")});
+        ReadOnlyProfile readOnly(profile);
+        COptions options(&readOnly);
+        EXPECT_EQ(options.parentheses.m_nSpace, 2);
+        options.parentheses.m_nSpace = 0;
+    }
+    EXPECT_EQ(FileText(path("stored.ini")), stored);
+}
+
+} // namespace
+} // namespace lintaro
