@@ -64,10 +64,12 @@ void Layout::LayoutTokens(std::u16string& output) {
     m_commaSpacing = m_options.commas.m_nSpace;
 
     const LevelEnd end = LayoutLevel(0, 0, u"", false, 0);
-    // A ")" that closes nothing ended the statement level: the rest follows on its line.
+    // A ")" that closes nothing ended the statement level: the rest follows on its line, less
+    // the comments that the user asked to remove.
     if (end)
         for (size_t i = *end + 1; i < m_tokens.size(); ++i)
-            EmitText(kSpace, m_tokens[i].text);
+            if (!isRemovedComment(m_tokens[i]))
+                EmitText(kSpace, m_tokens[i].text);
     m_output = nullptr;
 }
 

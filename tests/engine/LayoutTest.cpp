@@ -89,6 +89,8 @@ const LayoutCase kDriverCases[] = {
     {"UnclosedParenthesisKeepsEveryToken", "select f(a, (b from t", NoTweak, "SELECT f (a, (b FROM t"},
     {"UnmatchedCloseKeepsTheRestOnItsLine", "a) b\nc", NoTweak, "a) b c"},
     {"CloseFirstKeepsEverything", ") select a\nfrom t", NoTweak, ") SELECT a FROM t"},
+    {"CommentsRemovedAfterUnmatchedClose", ") a /* x */ b -- y\nc", RemoveComments, ") a b c"},
+    {"HintsKeptAfterUnmatchedClose", ") a /*+ x */ b", RemoveComments, ") a /*+ x */ b"},
     {"CloseSpacedInside", "x) y", ParenSpacing(3), "x ) y"},
     {"EmptyInputEmptyOutput", "   \n  ", NoTweak, ""},
     {"ParenthesisedFirstItemCountsOnce", "select (a) + b, c from t", NoTweak,
