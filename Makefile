@@ -13,7 +13,7 @@ BUILD_TYPE := RelWithDebInfo
 CMAKE_FLAGS += -DLINTARO_SANITIZE=ON
 endif
 
-.PHONY: deps configure build test run bench bench-peers fuzz clean
+.PHONY: deps configure build test run bench bench-peers clean
 
 deps:
 	@scripts/deps.sh
@@ -32,9 +32,22 @@ run: deps
 	$(MAKE) build
 	scripts/run.sh $(BUILD_DIR)
 
-bench: deps
-	$(MAKE) build
+# `make bench`: the in-process benchmarks, then peak memory of lintaro-format on large inputs.
+# Both bench targets build only the programs they run.
+BENCH_TARGETS := lintaro-bench lintaro-bench-input lintaro-format
+
+bench:
+	@scripts/deps.sh time
+	$(MAKE) configure
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target $(BENCH_TARGETS)
 	$(BUILD_DIR)/bin/lintaro-bench
+	bench/memory.sh $(BUILD_DIR)
+
+# `make bench-peers`: lintaro-format against sql-formatter and sqlformat, whole process.
+bench-peers: deps
+	$(MAKE) configure
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target $(BENCH_TARGETS)
+	bench/peers/run.sh $(BUILD_DIR)
 
 clean:
 	rm -rf build build-san build-fuzz
