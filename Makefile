@@ -13,7 +13,7 @@ BUILD_TYPE := RelWithDebInfo
 CMAKE_FLAGS += -DLINTARO_SANITIZE=ON
 endif
 
-.PHONY: deps configure build test run bench bench-peers clean
+.PHONY: deps configure build test run screenshots bench bench-peers clean
 
 deps:
 	@scripts/deps.sh
@@ -31,6 +31,20 @@ test: deps
 run: deps
 	$(MAKE) build
 	scripts/run.sh $(BUILD_DIR)
+
+# `make screenshots`: the formatter on a virtual display, with SQL formatted through its menu;
+# PNG pictures of its window in $(BUILD_DIR)/screenshots/. Then the launcher's tray menu and
+# Options window, in a tray under a window manager.
+screenshots: deps
+	@scripts/deps.sh imagemagick
+	$(MAKE) configure
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target lintaro
+	rm -rf $(BUILD_DIR)/screenshots
+	xvfb-run -a -s "-screen 0 1280x900x24 -nolisten tcp" \
+		scripts/screenshots.sh $(BUILD_DIR) $(BUILD_DIR)/screenshots
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target zev
+	xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" \
+		scripts/launcher-screenshots.sh $(BUILD_DIR) $(BUILD_DIR)/screenshots
 
 # `make bench`: the in-process benchmarks, then peak memory of lintaro-format on large inputs.
 # Both bench targets build only the programs they run.

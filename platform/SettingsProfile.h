@@ -30,6 +30,9 @@ public:
     void writeString(const std::string& section, const std::string& name,
                      const std::string& value) override;
 
+    // Writes what was changed to the file now rather than later.
+    void sync() { m_settings.sync(); }
+
     // The file that holds the values, and whether reading it went well.
     QString fileName() const { return m_settings.fileName(); }
     QSettings::Status status() const { return m_settings.status(); }

@@ -204,6 +204,11 @@ std::optional<DecodedText> DecodeText(std::string_view bytes) {
     return decoded;
 }
 
+std::u16string DecodeUtf8OrLatin1(std::string_view bytes) {
+    if (std::optional<std::u16string> text = DecodeUtf8(bytes)) return std::move(*text);
+    return DecodeLatin1(bytes);
+}
+
 std::optional<std::string> EncodeText(std::u16string_view text, const TextFileFormat& format) {
     std::u16string withCrLf;
     if (format.crLf) {

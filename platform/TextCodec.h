@@ -33,6 +33,11 @@ struct DecodedText {
 // without dropping some: UTF-16 with an odd number of bytes.
 std::optional<DecodedText> DecodeText(std::string_view bytes);
 
+// Bytes without a byte-order mark as this platform reads them: well-formed UTF-8 as UTF-8,
+// anything else as Latin-1, so that no byte is lost. The bytes are taken as they are: a mark or
+// a line end is text like any other.
+std::u16string DecodeUtf8OrLatin1(std::string_view bytes);
+
 // The bytes of text in format: with its mark, and with CR LF line ends when the format has them.
 // Encoding the text that DecodeText gave returns its bytes exactly. Nothing when a character has
 // no form in the encoding: Latin-1 above U+00FF, or an unpaired surrogate in UTF-8.

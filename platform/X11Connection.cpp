@@ -15,6 +15,12 @@ Display* X11Display() {
     return x11 ? x11->display() : nullptr;
 }
 
+xcb_connection_t* X11XcbConnection() {
+    if (!X11Display()) return nullptr;
+    auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+    return app->nativeInterface<QNativeInterface::QX11Application>()->connection();
+}
+
 X11Window X11RootWindow() {
     Display* display = X11Display();
     return display ? DefaultRootWindow(display) : 0;

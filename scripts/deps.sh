@@ -7,7 +7,8 @@ packages=(
     cmake ninja-build g++ make pkg-config
     libgtest-dev libgmock-dev libbenchmark-dev
     qt6-base-dev libqscintilla2-qt6-dev libx11-dev
-    xvfb xauth xdotool x11-utils
+    xvfb xauth xdotool x11-utils xclip
+    openbox trayer
 )
 packages+=("$@")
 

@@ -1,0 +1,95 @@
+// Start-up of the formatter.
+#include "LintaroApp.h"
+
+#include "ApplicationSettings.h"
+#include "CommandLine.h"
+#include "EditorConfig.h"
+#include "EngineText.h"
+#include "LintaroDoc.h"
+#include "MainFrame.h"
+#include "UserDialogs.h"
+#include "engine/SQLParser.h"
+#include "platform/AppFolders.h"
+#include "platform/Clipboard.h"
+#include "platform/Processes.h"
+
+#include <QCoreApplication>
+#include <QFile>
+
+namespace lintaro {
+
+namespace {
+
+constexpr char kVersionKey[] = "AppNameVer";
+constexpr char kWorkspaceGroup[] = "Workspace";
+
+} // namespace
+
+CLintaroApp::CLintaroApp(QStringList parameters, UserDialogs& dialogs)
+    : m_parameters(std::move(parameters)), m_dialogs(dialogs), m_profile(kApplicationName) {}
+
+// The window goes before the document, whose engine saves the options as it ends.
+CLintaroApp::~CLintaroApp() {
+    m_mainFrame.reset();
+    m_document.reset();
+}
+
+bool CLintaroApp::InitInstance() {
+    CheckVersion();
+    CCustomCommandLineInfo commandLine;
+    commandLine.ParseCommandLine(m_parameters);
+    if (commandLine.m_bClipboard) {
+        RunClipboardMode();
+        return false;
+    }
+    if (EndsAtSingleInstanceGuard(commandLine.IsCloseRequest())) return false;
+
+    m_document = std::make_unique<CLintaroDoc>(&m_profile);
+    m_mainFrame = std::make_unique<CMainFrame>(*m_document, m_dialogs);
+    m_mainFrame->show();
+    return true;
+}
+
+// The first start of a new version (and the first start ever) takes the SQL colour scheme anew
+// from the program's copy and forgets the old window layout; the options and the editor's other
+// settings stay.
+void CLintaroApp::CheckVersion() {
+    ApplicationSettings settings;
+    if (settings.value(kVersionKey).toString() == QLatin1String(kAppNameVer)) return;
+    const QString dataFolder = DataFolder();
+    if (!dataFolder.isEmpty()) QFile::remove(dataFolder + QLatin1Char('/') + kSchemeName);
+    settings.setValue(kVersionKey, kAppNameVer);
+    settings.remove(kWorkspaceGroup);
+}
+
+void CLintaroApp::RunClipboardMode() {
+    const std::optional<QString> text = ClipboardText();
+    if (!text) {
+        m_dialogs.ShowMessage(nullptr, QMessageBox::Warning, kNoClipboardText);
+        return;
+    }
+    if (text->isEmpty()) return;
+    {
+        // The engine loads the stored options, and saves them back as it ends.
+        CSQLParser parser(&m_profile);
+        parser.SetInputText(ToEngineText(*text));
+        parser.Format(CSQLParser::FormatMode);
+        SetClipboardText(FromEngineText(parser.OutputText()));
+    }
+    m_profile.sync();
+    HandOverClipboard();
+}
+
+// True when this process must end: another formatter runs, or the command line asked to close
+// one. The close request ends the first other process of the user that runs the formatter.
+bool CLintaroApp::EndsAtSingleInstanceGuard(bool closeRequested) {
+    m_instance.emplace(kInstanceMarker);
+    if (m_instance->acquired()) return closeRequested;
+    if (closeRequested)
+        if (const std::optional<qint64> running =
+                FindProcess(kExecutableName, QCoreApplication::applicationPid()))
+            TerminateProcess(*running);
+    return true;
+}
+
+} // namespace lintaro

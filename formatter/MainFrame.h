@@ -1,0 +1,102 @@
+// The formatter's main window: menus, status bar, and the tab view as its centre.
+#pragma once
+
+#include <QMainWindow>
+
+class QLabel;
+
+namespace lintaro {
+
+class CLintaroDoc;
+class CLintaroView;
+class CSQLView;
+class FindReplaceDialog;
+class UserDialogs;
+
+class CMainFrame : public QMainWindow {
+    Q_OBJECT
+public:
+    // The title is always "Lintaro", never the document's name: the launcher looks for it.
+    CMainFrame(CLintaroDoc& document, UserDialogs& dialogs, QWidget* parent = nullptr);
+
+    CLintaroView* TabView() const { return m_view; }
+    // The status bar pane with the caret's line and column.
+    QLabel* RowColumnPane() const { return m_rowColumn; }
+
+signals:
+    // The after-step of Format and Capitalise starts here: the left margin, which Format may
+    // have just detected, is to be shown in the toolbar's left-margin field.
+    void leftMarginToShow(int margin);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private slots:
+    void exit();
+    void newDocument();
+    void openDocument();
+    void saveDocument();
+    void formatInput();
+    void capitaliseInput();
+    void undo();
+    void redo();
+    void cut();
+    void copy();
+    void paste();
+    void selectAll();
+    void find();
+    void replace();
+    void findNext();
+    void findPrevious();
+    void goToLine();
+    void editorPreference();
+    void help();
+    void showRowColumn(int row, int column);
+    void updateEditActions();
+
+private:
+    void createActions();
+    void createMenus();
+    void createStatusBar();
+    void connectEditors();
+    void readSettings();
+    void writeSettings();
+    void finishFormatCommand();
+    using Slot = void (CMainFrame::*)();
+    // An action with its menu text, its prompt ("status bar text\ntooltip"), what it runs and
+    // its keys.
+    QAction* createAction(const QString& text, const QString& prompt, Slot slot,
+                          const QList<QKeySequence>& keys = {});
+    CSQLView* activeEditor() const;
+
+    CLintaroDoc& m_document;
+    UserDialogs& m_dialogs;
+    CLintaroView* m_view;
+    FindReplaceDialog* m_findDialog;
+    QLabel* m_rowColumn = nullptr;
+    QString m_lastFolder;
+
+    QAction* m_openAct = nullptr;
+    QAction* m_saveAct = nullptr;
+    QAction* m_exitAct = nullptr;
+    QAction* m_newAct = nullptr;
+    QAction* m_undoAct = nullptr;
+    QAction* m_redoAct = nullptr;
+    QAction* m_cutAct = nullptr;
+    QAction* m_copyAct = nullptr;
+    QAction* m_pasteAct = nullptr;
+    QAction* m_selectAllAct = nullptr;
+    QAction* m_findAct = nullptr;
+    QAction* m_replaceAct = nullptr;
+    QAction* m_goToAct = nullptr;
+    QAction* m_findNextAct = nullptr;
+    QAction* m_findPreviousAct = nullptr;
+    QAction* m_formatAct = nullptr;
+    QAction* m_capitaliseAct = nullptr;
+    QAction* m_statusBarAct = nullptr;
+    QAction* m_editorPreferenceAct = nullptr;
+    QAction* m_helpAct = nullptr;
+    QAction* m_aboutAct = nullptr;
+};
+
+} // namespace lintaro

@@ -1,0 +1,33 @@
+// The message boxes and file dialogs of the formatter.
+#include "UserDialogs.h"
+
+#include <QFileDialog>
+
+namespace lintaro {
+
+namespace {
+
+constexpr char kTitle[] = "Lintaro";
+
+} // namespace
+
+void UserDialogs::ShowMessage(QWidget* parent, QMessageBox::Icon icon, const QString& text) {
+    QMessageBox box(icon, kTitle, text, QMessageBox::Ok, parent);
+    box.exec();
+}
+
+QString UserDialogs::AskFileToOpen(QWidget* parent, const QString& folder, const QString& filter) {
+    return QFileDialog::getOpenFileName(parent, QString(), folder, filter);
+}
+
+QString UserDialogs::AskFileToSave(QWidget* parent, const QString& proposed, const QString& filter,
+                                   const QString& defaultSuffix) {
+    QFileDialog dialog(parent, QString(), proposed, filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(defaultSuffix);
+    dialog.selectFile(proposed);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
+    return dialog.selectedFiles().constFirst();
+}
+
+} // namespace lintaro

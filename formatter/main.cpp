@@ -1,0 +1,13 @@
+// The formatter program.
+#include "LintaroApp.h"
+#include "UserDialogs.h"
+
+#include <QApplication>
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    lintaro::UserDialogs dialogs;
+    lintaro::CLintaroApp formatter(QApplication::arguments().mid(1), dialogs);
+    if (!formatter.InitInstance()) return 0;
+    return QApplication::exec();
+}

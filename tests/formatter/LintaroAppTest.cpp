@@ -1,0 +1,188 @@
+// Start-up of the formatter in this process: the version check, clipboard mode and the
+// single-instance guard.
+#include "formatter/LintaroApp.h"
+#include "FormatterTesting.h"
+#include "formatter/ApplicationSettings.h"
+#include "formatter/EditorConfig.h"
+#include "formatter/LintaroView.h"
+#include "formatter/MainFrame.h"
+#include "formatter/SQLView.h"
+#include "platform/AppFolders.h"
+#include "platform/SingleInstance.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <QImage>
+#include <QMimeData>
+
+#include <gtest/gtest.h>
+
+namespace lintaro {
+namespace {
+
+using test::ScriptedDialogs;
+
+// Each test starts from settings and a data folder as on a machine that never ran the formatter.
+class LintaroAppTest : public testing::Test {
+protected:
+    void SetUp() override {
+        ApplicationSettings().clear();
+        for (const char* name : {kEditorConfigName, kSchemeName})
+            QFile::remove(DataFolder() + "/" + name);
+    }
+
+    static QString dataFile(const char* name) { return DataFolder() + "/" + name; }
+    static void putDataFile(const char* name) {
+        QFile file(dataFile(name));
+        file.open(QIODevice::WriteOnly);
+        file.write("[Keyword]\n");
+    }
+    bool start(const QStringList& parameters) {
+        m_app = std::make_unique<CLintaroApp>(parameters, m_dialogs);
+        return m_app->InitInstance();
+    }
+    static QClipboard* clipboard() { return QApplication::clipboard(); }
+
+    ScriptedDialogs m_dialogs;
+    std::unique_ptr<CLintaroApp> m_app;
+};
+
+// ---- version check ----
+
+TEST_F(LintaroAppTest, FirstStartResetsTheSchemeAndTheWindowLayout) {
+    putDataFile(kSchemeName);
+    putDataFile(kEditorConfigName);
+    {
+        ApplicationSettings settings;
+        settings.setValue("Workspace/Geometry", QByteArray("old layout"));
+        settings.setValue("Options/CGeneral/m_nTabSize", "8");
+    }
+    clipboard()->setText(QString()); // clipboard mode: no window is made
+    EXPECT_FALSE(start({"/clipboard"}));
+
+    const ApplicationSettings settings;
+    EXPECT_EQ(settings.value("AppNameVer").toString(), "Lintaro v 1.1");
+    EXPECT_FALSE(settings.contains("Workspace/Geometry"));
+    EXPECT_EQ(settings.value("Options/CGeneral/m_nTabSize").toString(), "8");
+    EXPECT_FALSE(QFile::exists(dataFile(kSchemeName)));
+    EXPECT_TRUE(QFile::exists(dataFile(kEditorConfigName)));
+}
+
+TEST_F(LintaroAppTest, TheSameVersionKeepsEverything) {
+    clipboard()->setText(QString());
+    start({"/clipboard"});
+    putDataFile(kSchemeName);
+    ApplicationSettings().setValue("Workspace/Geometry", QByteArray("layout"));
+    start({"/clipboard"});
+    EXPECT_TRUE(QFile::exists(dataFile(kSchemeName)));
+    EXPECT_TRUE(ApplicationSettings().contains("Workspace/Geometry"));
+}
+
+TEST_F(LintaroAppTest, AnotherStoredVersionResets) {
+    ApplicationSettings().setValue("AppNameVer", "Lintaro v 1.0");
+    putDataFile(kSchemeName);
+    clipboard()->setText(QString());
+    start({"/clipboard"});
+    EXPECT_EQ(ApplicationSettings().value("AppNameVer").toString(), "Lintaro v 1.1");
+    EXPECT_FALSE(QFile::exists(dataFile(kSchemeName)));
+}
+
+// ---- clipboard mode ----
+
+TEST_F(LintaroAppTest, ClipboardModeFormatsTheClipboardWithoutAWindow) {
+    for (const char* parameter : {"/clipboard", "-clipboard", "clipboard"}) {
+        SCOPED_TRACE(parameter);
+        clipboard()->setText("select a, b from t where x = 1");
+        EXPECT_FALSE(start({parameter}));
+        EXPECT_EQ(m_app->MainFrame(), nullptr);
+        EXPECT_EQ(clipboard()->text(), "SELECT a\n      ,b\n  FROM t\n WHERE x = 1");
+        EXPECT_TRUE(m_dialogs.messages.isEmpty());
+    }
+}
+
+TEST_F(LintaroAppTest, ClipboardModeUsesAndKeepsTheStoredOptions) {
+    clipboard()->setText("select 1 from dual");
+    start({"/clipboard"});
+    ApplicationSettings settings;
+    EXPECT_EQ(settings.value("Options/CGeneral/m_sStr").toString(), "Str");
+    settings.setValue("Options/CGeneral/m_nLeftMargin", "2");
+    settings.sync();
+    clipboard()->setText("select 1 from dual");
+    start({"/clipboard"});
+    EXPECT_EQ(clipboard()->text(), "  SELECT 1\n    FROM dual");
+}
+
+TEST_F(LintaroAppTest, ClipboardLineEndsReachTheEngineAsLineFeeds) {
+    clipboard()->setText("select a -- note\r\nfrom t");
+    start({"/clipboard"});
+    EXPECT_EQ(clipboard()->text(), "SELECT a -- note\n  FROM t");
+}
+
+TEST_F(LintaroAppTest, AClipboardWithoutTextIsReportedAndLeftAlone) {
+    QImage image(4, 4, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    clipboard()->setImage(image);
+    EXPECT_FALSE(start({"/clipboard"}));
+    EXPECT_EQ(m_dialogs.messages, QStringList{"There is no text (ANSI) data on the Clipboard."});
+    EXPECT_TRUE(clipboard()->mimeData()->hasImage());
+    EXPECT_FALSE(clipboard()->mimeData()->hasText());
+    EXPECT_EQ(m_app->MainFrame(), nullptr);
+}
+
+TEST_F(LintaroAppTest, AnEmptyClipboardTextEndsQuietly) {
+    clipboard()->setText(QString());
+    EXPECT_FALSE(start({"/clipboard"}));
+    EXPECT_TRUE(m_dialogs.messages.isEmpty());
+    EXPECT_EQ(clipboard()->text(), "");
+}
+
+TEST_F(LintaroAppTest, ClipboardModeRunsBesideAnOpenFormatter) {
+    SingleInstance running(CLintaroApp::kInstanceMarker);
+    clipboard()->setText("select 1 from dual");
+    EXPECT_FALSE(start({"/clipboard"}));
+    EXPECT_EQ(clipboard()->text(), "SELECT 1\n  FROM dual");
+}
+
+// ---- starting normally ----
+
+TEST_F(LintaroAppTest, ANormalStartShowsTheWindowWithAnEmptyDocument) {
+    for (const QStringList& parameters :
+         {QStringList{}, QStringList{"query.sql"}, QStringList{"/CLIPBOARD"}}) {
+        SCOPED_TRACE(parameters.join(' ').toStdString());
+        clipboard()->setText("select 1");
+        ASSERT_TRUE(start(parameters));
+        CMainFrame* frame = m_app->MainFrame();
+        ASSERT_NE(frame, nullptr);
+        EXPECT_TRUE(frame->isVisible());
+        EXPECT_EQ(frame->windowTitle(), "Lintaro");
+        EXPECT_EQ(frame->TabView()->GetView(CLintaroView::kInputLabel)->text(), "");
+        EXPECT_EQ(clipboard()->text(), "select 1");
+        m_app.reset();
+    }
+}
+
+TEST_F(LintaroAppTest, ASecondStartEndsSilently) {
+    SingleInstance running(CLintaroApp::kInstanceMarker);
+    for (const QStringList& parameters : {QStringList{}, QStringList{"close"}}) {
+        SCOPED_TRACE(parameters.join(' ').toStdString());
+        EXPECT_FALSE(start(parameters));
+        EXPECT_EQ(m_app->MainFrame(), nullptr);
+        EXPECT_TRUE(m_dialogs.messages.isEmpty());
+    }
+}
+
+TEST_F(LintaroAppTest, CloseWithNoFormatterRunningJustEnds) {
+    EXPECT_FALSE(start({"Close"}));
+    EXPECT_EQ(m_app->MainFrame(), nullptr);
+}
+
+TEST_F(LintaroAppTest, TheRunningFormatterHoldsTheMarker) {
+    ASSERT_TRUE(start({}));
+    EXPECT_FALSE(SingleInstance(CLintaroApp::kInstanceMarker).acquired());
+    m_app.reset();
+    EXPECT_TRUE(SingleInstance(CLintaroApp::kInstanceMarker).acquired());
+}
+
+} // namespace
+} // namespace lintaro
