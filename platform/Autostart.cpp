@@ -8,7 +8,7 @@
 namespace lintaro {
 
 QString AutostartFolder() {
-    // The base directory specification ignores a relative $XDG_CONFIG_HOME.
+    // XDG base directory rules ignore a relative $XDG_CONFIG_HOME.
     QString configuration = qEnvironmentVariable("XDG_CONFIG_HOME");
     if (!QDir::isAbsolutePath(configuration)) configuration = QDir::homePath() + "/.config";
     return configuration + "/autostart";
