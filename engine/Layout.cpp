@@ -24,7 +24,7 @@ int CommaStyle(int style) { return std::clamp(style, 0, 2); }
 
 } // namespace
 
-Layout::Layout(const COptions& options, const std::vector<CBaseToken>& tokens)
+Layout::Layout(const COptions& options, std::span<const CBaseToken> tokens)
     : m_options(options), m_tokens(tokens) {
     // Matching parentheses and running lengths are found once, so that measuring a group costs
     // nothing however deep it is nested.
@@ -69,7 +69,7 @@ void Layout::LayoutTokens(std::u16string& output) {
     if (end)
         for (size_t i = *end + 1; i < m_tokens.size(); ++i)
             if (!isRemovedComment(m_tokens[i]))
-                EmitText(kSpace, m_tokens[i].text);
+                emitFlat(m_tokens[i], false);
     m_output = nullptr;
 }
 
@@ -110,6 +110,8 @@ Layout::LevelEnd Layout::LayoutLevel(int nestingOffset, size_t startIndex,
                 onDot(level);
             else if (token.text == u";")
                 onTerminator(level);
+            else if (token.value == LineContinuation)
+                onContinuation(level, token);
             break;
         case TokenKind::Comment:
             onComment(level, token);
@@ -166,7 +168,7 @@ Layout::LevelEnd Layout::writeFlatGroup(LevelState& level) {
     const size_t end = std::min(close + 1, m_tokens.size());
     for (size_t i = level.index + 1; i < end; ++i)
         if (!isRemovedComment(m_tokens[i]))
-            EmitText(i == level.index + 1 ? u"" : kSpace, m_tokens[i].text);
+            emitFlat(m_tokens[i], i == level.index + 1);
     if (close >= m_tokens.size())
         return std::nullopt;
     return close;
@@ -559,6 +561,19 @@ void Layout::onDot(LevelState& level) {
     level.glueNext = true;
 }
 
+// SQL*Plus's continuation mark ends its line, and the statement goes on below, as indented.
+void Layout::onContinuation(LevelState& level, const CBaseToken& token) {
+    EmitText(level.prefix, token.text);
+    EmitNewLine(currentIndent());
+    level.written = true;
+}
+
+void Layout::emitFlat(const CBaseToken& token, bool first) {
+    EmitText(first ? u"" : kSpace, token.text);
+    if (token.isSeparator(u'-') && token.value == LineContinuation)
+        EmitNewLine(currentIndent());
+}
+
 void Layout::onTerminator(LevelState& level) {
     EmitText(u"", u";");
     EmitLineBreak(level.statementColumn);
@@ -601,9 +616,14 @@ void Layout::onComment(LevelState& level, const CBaseToken& token) {
     const bool breakAfter =
         after && ((after->position.line != line && c.m_bCommentsOnNewLineLikeInInputSQL) ||
                   c.m_bCommentsOnNewLineAfter);
-    std::u16string_view separatorAfter = !after ? u"" : breakAfter ? u"\n" : kSpace;
+    EmitText(u"", token.text);
     // A line comment's own line feed ends it.
-    EmitText(u"", token.text, token.value == LineComment ? u"" : separatorAfter);
+    if (after && token.value != LineComment) {
+        if (breakAfter)
+            EmitLineBreak(0);
+        else
+            EmitText(u"", kSpace);
+    }
 
     if (level.selectListColumn != -1)
         EmitSpaces(level.selectListColumn);
@@ -689,12 +709,31 @@ void Layout::EmitText(std::u16string_view prefix, std::u16string_view text,
 }
 
 void Layout::EmitLineBreak(int indent, std::u16string_view text) {
+    if (lineEndsWithMinus()) {
+        EmitText(kSpace, text);
+        return;
+    }
+    EmitNewLine(indent);
+    EmitText(u"", text);
+}
+
+void Layout::EmitNewLine(int indent) {
     const size_t start = m_output->size();
     m_output->push_back(u'\n');
     if (indent > 0)
         m_output->append(static_cast<size_t>(indent), u' ');
-    m_output->append(text);
     m_position.advance(std::u16string_view(*m_output).substr(start));
+}
+
+bool Layout::lineEndsWithMinus() const {
+    const size_t end = m_output->find_last_not_of(u' ');
+    return end != std::u16string::npos && (*m_output)[end] == u'-';
+}
+
+int Layout::currentIndent() const {
+    const size_t lineStart = m_output->rfind(u'\n') + 1; // npos + 1 is 0: the first line
+    const size_t text = m_output->find_first_not_of(u' ', lineStart);
+    return static_cast<int>((text == std::u16string::npos ? m_output->size() : text) - lineStart);
 }
 
 void Layout::EmitSpaces(int count) {

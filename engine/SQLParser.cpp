@@ -3,15 +3,16 @@
 
 #include "Analysis.h"
 #include "Layout.h"
+#include "ScriptLines.h"
 #include "Tokenizer.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace lintaro {
 
 CSQLParser::CSQLParser(Profile* profile, const COptions::Defaults& defaults)
-    : m_options(profile, defaults), m_textFunc(&m_options) {
-}
+    : m_options(profile, defaults), m_textFunc(&m_options) {}
 
 CSQLParser::~CSQLParser() { ClearTokens(); }
 
@@ -29,17 +30,70 @@ bool CSQLParser::Format(int mode) {
     if (mode != FormatMode && mode != CapitaliseMode)
         return true;
 
+    // SQL*Plus lines are set aside: the tokens come from the text with those lines blanked, at
+    // the same positions, and the lines go back into the result unchanged.
     ClearTokens();
-    Tokenize(m_inputText, m_tokens);
+    const std::vector<LineKind> kinds = ClassifyLines(m_inputText);
+    const bool anySqlPlus = std::ranges::find(kinds, LineKind::SqlPlus) != kinds.end();
+    Tokenize(anySqlPlus ? BlankSqlPlusLines(m_inputText, kinds) : m_inputText, m_tokens);
+
     if (mode == FormatMode) {
         Analyse(m_tokens, true, m_options.capitalisation);
-        Layout(m_options, m_tokens.Items()).LayoutTokens(m_outputText);
+        const std::vector<bool> sqlPlusLines = LayOutScript(kinds);
+        m_textFunc.FinishText(general.m_nLeftMargin, true, m_outputText,
+                              ClassifyLines(m_outputText, sqlPlusLines));
     } else {
         Analyse(m_tokens, false, m_options.capitalisation);
         Rebuild();
+        m_textFunc.FinishText(general.m_nLeftMargin, false, m_outputText, kinds);
     }
-    SetResult(mode == FormatMode, std::u16string());
     return true;
+}
+
+// Lays out the statements between SQL*Plus lines one by one, each as if the script began there,
+// and puts the SQL*Plus lines back between them. Returns which output lines are SQL*Plus lines.
+std::vector<bool> CSQLParser::LayOutScript(const std::vector<LineKind>& kinds) {
+    m_outputText.clear();
+    std::vector<bool> sqlPlusLines;
+    const std::vector<CBaseToken>& tokens = m_tokens.Items();
+    size_t nextToken = 0;
+
+    auto appendPiece = [&](std::u16string_view piece, bool sqlPlus) {
+        if (!sqlPlusLines.empty())
+            m_outputText += u'\n';
+        sqlPlusLines.push_back(sqlPlus);
+        for (char16_t c : piece)
+            if (c == u'\n')
+                sqlPlusLines.push_back(sqlPlus);
+        m_outputText += piece;
+    };
+    auto layOutUpTo = [&](size_t endLine) {
+        // The statements of the tokens that begin before the 0-based line endLine.
+        size_t end = nextToken;
+        while (end < tokens.size() && static_cast<size_t>(tokens[end].position.line - 1) < endLine)
+            ++end;
+        if (end == nextToken)
+            return;
+        std::u16string piece;
+        Layout(m_options, std::span(tokens).subspan(nextToken, end - nextToken))
+            .LayoutTokens(piece);
+        nextToken = end;
+        if (!piece.empty())
+            appendPiece(piece, false);
+    };
+
+    std::u16string_view input = m_inputText;
+    size_t lineStart = 0;
+    for (size_t line = 0; line < kinds.size(); ++line) {
+        const size_t lineEnd = std::min(input.find(u'\n', lineStart), input.size());
+        if (kinds[line] == LineKind::SqlPlus) {
+            layOutUpTo(line);
+            appendPiece(input.substr(lineStart, lineEnd - lineStart), true);
+        }
+        lineStart = lineEnd + 1;
+    }
+    layOutUpTo(kinds.size());
+    return sqlPlusLines;
 }
 
 // Writes each token back over the input at its own offset: only letter case changes.

@@ -31,9 +31,14 @@ enum class TokenKind : int32_t {
 // The value of a comment token.
 enum CommentStyle : int32_t { BlockComment = 0, LineComment = 1 };
 
+// The value of a "-" separator that ends its input line: SQL*Plus reads it as "the statement
+// goes on at the next line", so it must stay the last character of its line.
+constexpr int32_t LineContinuation = 1;
+
 struct CBaseToken {
     TokenKind kind = TokenKind::Word;
-    int32_t value = 0;  // keyword id of a Keyword; CommentStyle of a Comment; else 0
+    int32_t value = 0;  // keyword id of a Keyword; CommentStyle of a Comment; LineContinuation
+                        // of a "-" that ends its line; else 0
     int32_t length = 0;      // characters in text
     std::u16string_view text; // into the characters of the TokenList that holds the token
     // Taken right after the token's first character: line is its 1-based input line and

@@ -1,4 +1,4 @@
-// The tokenizer's second stage: splitting code runs into words and separators.
+// The tokenizer's second stage: splitting code runs into words, separators and operators.
 #include "Tokenizer.h"
 
 #include "WordTables.h"
@@ -8,32 +8,113 @@ namespace lintaro {
 namespace {
 
 bool IsWhiteSpace(char16_t c) { return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r'; }
+bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+
+// A word that a signed exponent may continue: digits and an e («1e-5», «.5e-3»), or a lone e
+// right after the dot of a number («1.e-5»).
+bool TakesExponentSign(std::u16string_view run, size_t wordStart, size_t end) {
+    const std::u16string_view word = run.substr(wordStart, end - wordStart);
+    if (word.empty() || (word.back() | 0x20) != u'e')
+        return false;
+    if (word.size() == 1)
+        return wordStart >= 2 && run[wordStart - 1] == u'.' && IsDigit(run[wordStart - 2]);
+    for (size_t k = 0; k + 1 < word.size(); ++k)
+        if (!IsDigit(word[k]))
+            return false;
+    return true;
+}
+
+// A "-" that ends its line is SQL*Plus's continuation mark.
+bool EndsItsLine(std::u16string_view run, size_t j) {
+    for (size_t k = j + 1; k < run.size(); ++k) {
+        if (run[k] == u'\n')
+            return true;
+        if (run[k] != u' ' && run[k] != u'\t' && run[k] != u'\r')
+            return false;
+    }
+    return false;
+}
 
 void SplitCodeRun(std::u16string_view run, TextPosition position, TokenList& tokens) {
     size_t wordStart = 0;
     bool inWord = false;
     TextPosition wordPosition;
+    auto endWord = [&](size_t end) {
+        if (inWord)
+            tokens.Add(TokenKind::Word, 0, run.substr(wordStart, end - wordStart), wordPosition);
+        inWord = false;
+    };
     for (size_t j = 0; j < run.size(); ++j) {
         const char16_t c = run[j];
         position.advance(c);
-        const bool white = IsWhiteSpace(c);
-        if (white || IsSeparator(c)) {
-            if (inWord)
-                tokens.Add(TokenKind::Word, 0, run.substr(wordStart, j - wordStart), wordPosition);
-            inWord = false;
-            if (!white)
-                tokens.Add(TokenKind::Separator, 0, run.substr(j, 1), position);
+        const char16_t next = j + 1 < run.size() ? run[j + 1] : 0;
+
+        if (inWord && (c == u'+' || c == u'-') && IsDigit(next) &&
+            TakesExponentSign(run, wordStart, j))
+            continue; // the sign belongs to the number
+        if ((c == u'*' && next == u'*') || ((c == u'^' || c == u'~') && next == u'=')) {
+            // «**», «^=» and «~=» are operators of their own, never two tokens.
+            endWord(j);
+            const TextPosition at = position;
+            position.advance(next);
+            tokens.Add(c == u'*' ? TokenKind::Separator : TokenKind::Comparison, 0,
+                       run.substr(j, 2), at);
+            ++j;
+            continue;
+        }
+        if (IsWhiteSpace(c)) {
+            endWord(j);
+        } else if (IsSeparator(c)) {
+            endWord(j);
+            const bool continuation = c == u'-' && EndsItsLine(run, j);
+            tokens.Add(TokenKind::Separator, continuation ? LineContinuation : 0, run.substr(j, 1),
+                       position);
         } else if (!inWord) {
             inWord = true;
             wordStart = j;
             wordPosition = position;
         }
     }
-    if (inWord)
-        tokens.Add(TokenKind::Word, 0, run.substr(wordStart), wordPosition);
+    endWord(run.size());
 }
 
 } // namespace
+
+ChunkKind ChunkScanner::Mode() const {
+    switch (m_mode) {
+    case Code:
+        return ChunkKind::Code;
+    case BlockComment:
+        return ChunkKind::BlockComment;
+    case LineComment:
+        return ChunkKind::LineComment;
+    case QuotedName:
+        return ChunkKind::QuotedName;
+    case String:
+    case QuoteString:
+        break;
+    }
+    return ChunkKind::String;
+}
+
+bool ChunkScanner::wordStartsAt(size_t k) const {
+    return k == m_bufferStart || IsWhiteSpace(m_text[k - 1]) || IsSeparator(m_text[k - 1]);
+}
+
+char16_t ChunkScanner::closingDelimiter(char16_t open) {
+    switch (open) {
+    case u'[':
+        return u']';
+    case u'{':
+        return u'}';
+    case u'(':
+        return u')';
+    case u'<':
+        return u'>';
+    default:
+        return open;
+    }
+}
 
 void Tokenize(std::u16string_view input, TokenList& tokens) {
     tokens.Reset(input);
