@@ -57,8 +57,7 @@ size_t Layout::MeasureParenthesis(long long& length, size_t startIndex) const {
 }
 
 void Layout::LayoutTokens(std::u16string& output) {
-    output.clear();
-    output.reserve(m_lengthBefore.back() + m_lengthBefore.back() / 2 + 16);
+    output.reserve(output.size() + m_lengthBefore.back() + m_lengthBefore.back() / 2 + 16);
     m_output = &output;
     m_position = TextPosition{};
     m_commaSpacing = m_options.commas.m_nSpace;

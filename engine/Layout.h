@@ -26,7 +26,7 @@ public:
 
     Layout(const COptions& options, std::span<const CBaseToken> tokens);
 
-    // Lays out the whole token list into output.
+    // Lays out the whole token list at the end of output.
     void LayoutTokens(std::u16string& output);
 
     // For the group whose "(" stands just before startIndex: adds to length the lengths of its

@@ -58,14 +58,15 @@ std::vector<bool> CSQLParser::LayOutScript(const std::vector<LineKind>& kinds) {
     const std::vector<CBaseToken>& tokens = m_tokens.Items();
     size_t nextToken = 0;
 
-    auto appendPiece = [&](std::u16string_view piece, bool sqlPlus) {
+    // Each statement and each SQL*Plus line begins a line of the output.
+    auto startPiece = [&] {
         if (!sqlPlusLines.empty())
             m_outputText += u'\n';
-        sqlPlusLines.push_back(sqlPlus);
-        for (char16_t c : piece)
-            if (c == u'\n')
-                sqlPlusLines.push_back(sqlPlus);
-        m_outputText += piece;
+        return m_outputText.size();
+    };
+    auto notePiece = [&](size_t start, bool sqlPlus) {
+        const std::u16string_view piece = std::u16string_view(m_outputText).substr(start);
+        sqlPlusLines.insert(sqlPlusLines.end(), 1 + std::ranges::count(piece, u'\n'), sqlPlus);
     };
     auto layOutUpTo = [&](size_t endLine) {
         // The statements of the tokens that begin before the 0-based line endLine.
@@ -74,12 +75,11 @@ std::vector<bool> CSQLParser::LayOutScript(const std::vector<LineKind>& kinds) {
             ++end;
         if (end == nextToken)
             return;
-        std::u16string piece;
+        const size_t start = startPiece();
         Layout(m_options, std::span(tokens).subspan(nextToken, end - nextToken))
-            .LayoutTokens(piece);
+            .LayoutTokens(m_outputText);
         nextToken = end;
-        if (!piece.empty())
-            appendPiece(piece, false);
+        notePiece(start, false);
     };
 
     std::u16string_view input = m_inputText;
@@ -88,7 +88,9 @@ std::vector<bool> CSQLParser::LayOutScript(const std::vector<LineKind>& kinds) {
         const size_t lineEnd = std::min(input.find(u'\n', lineStart), input.size());
         if (kinds[line] == LineKind::SqlPlus) {
             layOutUpTo(line);
-            appendPiece(input.substr(lineStart, lineEnd - lineStart), true);
+            const size_t start = startPiece();
+            m_outputText += input.substr(lineStart, lineEnd - lineStart);
+            notePiece(start, true);
         }
         lineStart = lineEnd + 1;
     }
@@ -103,7 +105,8 @@ void CSQLParser::Rebuild() {
         const size_t at = static_cast<size_t>(token.position.length) - 1;
         if (at + token.text.size() > m_outputText.size())
             throw std::logic_error("token outside the input text");
-        m_outputText.replace(at, token.text.size(), token.text);
+        std::char_traits<char16_t>::copy(m_outputText.data() + at, token.text.data(),
+                                         token.text.size());
     }
 }
 

@@ -3,6 +3,7 @@
 
 #include "Tokenizer.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 
@@ -134,69 +135,81 @@ private:
     std::vector<std::u16string> m_words; // the statement's first words, upper case
 };
 
-// Reads the lines of text with the chunk scanner. For each line, decide(line, kind, text) gets
-// the kind the line begins with and returns it, or SqlPlus to set the line aside: its characters
-// are then blanked before the scanner reads them. Every other line's code goes to take(code):
-// its characters read outside comments, each literal or quoted name as one quote.
-template <typename Decide, typename Take>
-std::vector<LineKind> WalkLines(std::u16string_view original, Decide&& decide, Take&& take) {
-    std::u16string text(original);
+LineKind KindAtLineStart(const ChunkScanner& scanner) {
+    switch (scanner.Mode()) {
+    case ChunkKind::String:
+    case ChunkKind::QuotedName:
+        return LineKind::InsideLiteral;
+    case ChunkKind::BlockComment:
+        return LineKind::InsideComment;
+    default:
+        return LineKind::Code;
+    }
+}
+
+bool InLiteral(ChunkKind mode) { return mode == ChunkKind::String || mode == ChunkKind::QuotedName; }
+
+// Reads the lines of text with the chunk scanner. For each line that begins in code,
+// setAside(line, text) says whether it is a SQL*Plus line: such a line is passed over unread,
+// which leaves the scanner as the spaces of a blanked line would. When take is given, every other
+// line's code goes to it: its characters read outside comments, a literal or quoted name as one
+// quote.
+template <typename SetAside, typename Take>
+std::vector<LineKind> WalkLines(std::u16string_view text, SetAside&& setAside, Take* take) {
     std::vector<LineKind> kinds;
     ChunkScanner scanner(text);
     auto ignore = [](ChunkKind, const TextPosition&, std::u16string_view) {};
     std::u16string code;
     for (size_t begin = 0;;) {
-        size_t end = text.find(u'\n', begin);
-        const bool last = end == std::u16string::npos;
-        if (last)
-            end = text.size();
-        LineKind kind = LineKind::Code;
-        switch (scanner.Mode()) {
-        case ChunkKind::String:
-        case ChunkKind::QuotedName:
-            kind = LineKind::InsideLiteral;
-            break;
-        case ChunkKind::BlockComment:
-            kind = LineKind::InsideComment;
-            break;
-        default:
-            break;
-        }
-        kind = decide(kinds.size(), kind, std::u16string_view(text).substr(begin, end - begin));
-        if (kind == LineKind::SqlPlus)
-            for (size_t k = begin; k < end; ++k)
-                text[k] = u' ';
-
-        code.clear();
-        for (size_t k = begin; k < end; ++k) {
-            const ChunkKind before = scanner.Mode();
-            scanner.Step(k, ignore);
-            const ChunkKind after = scanner.Mode();
-            auto inLiteral = [](ChunkKind m) {
-                return m == ChunkKind::String || m == ChunkKind::QuotedName;
-            };
-            if (scanner.LastWasCode()) {
-                code.push_back(text[k]);
-            } else if (before == ChunkKind::Code && (after == ChunkKind::BlockComment ||
-                                                     after == ChunkKind::LineComment)) {
-                // The comment's first character was read as code until this second one.
-                if (!code.empty())
-                    code.pop_back();
-            } else if ((inLiteral(before) || inLiteral(after)) &&
-                       (code.empty() || code.back() != u'\'')) {
-                code.push_back(u'\'');
-            }
-        }
-        if (!last)
-            scanner.Step(end, ignore);
-        if (kind != LineKind::SqlPlus)
-            take(std::u16string_view(code));
+        const size_t end = std::min(text.find(u'\n', begin), text.size());
+        LineKind kind = KindAtLineStart(scanner);
+        if (kind == LineKind::Code && setAside(kinds.size(), text.substr(begin, end - begin)))
+            kind = LineKind::SqlPlus;
         kinds.push_back(kind);
-        if (last)
-            break;
+
+        if (kind != LineKind::SqlPlus && !take) {
+            for (size_t k = scanner.SkipInert(begin, end); k < end;
+                 k = scanner.SkipInert(k + 1, end))
+                scanner.Step(k, ignore);
+        } else if (kind != LineKind::SqlPlus) {
+            code.clear();
+            auto addQuote = [&] {
+                if (code.empty() || code.back() != u'\'')
+                    code.push_back(u'\'');
+            };
+            for (size_t k = begin; k < end; ++k) {
+                // A run that cannot change what is read is code, literal or comment as a whole.
+                const size_t stop = scanner.SkipInert(k, end);
+                if (stop > k) {
+                    if (scanner.Mode() == ChunkKind::Code)
+                        code.append(text.substr(k, stop - k));
+                    else if (InLiteral(scanner.Mode()))
+                        addQuote();
+                    k = stop;
+                    if (k == end)
+                        break;
+                }
+                const ChunkKind before = scanner.Mode();
+                scanner.Step(k, ignore);
+                const ChunkKind after = scanner.Mode();
+                if (scanner.LastWasCode()) {
+                    code.push_back(text[k]);
+                } else if (before == ChunkKind::Code && (after == ChunkKind::BlockComment ||
+                                                         after == ChunkKind::LineComment)) {
+                    // The comment's first character was read as code until this second one.
+                    if (!code.empty())
+                        code.pop_back();
+                } else if (InLiteral(before) || InLiteral(after)) {
+                    addQuote();
+                }
+            }
+            (*take)(std::u16string_view(code));
+        }
+        if (end == text.size())
+            return kinds;
+        scanner.Step(end, ignore);
         begin = end + 1;
     }
-    return kinds;
 }
 
 } // namespace
@@ -204,11 +217,7 @@ std::vector<LineKind> WalkLines(std::u16string_view original, Decide&& decide, T
 std::vector<LineKind> ClassifyLines(std::u16string_view text) {
     StatementTracker statement;
     bool continuing = false; // the SQL*Plus line before ended with a "-"
-    auto decide = [&](size_t, LineKind kind, std::u16string_view line) {
-        if (kind != LineKind::Code) {
-            continuing = false;
-            return kind;
-        }
+    auto setAside = [&](size_t, std::u16string_view line) {
         const std::u16string_view trimmed = Trimmed(line);
         bool sqlPlus = false;
         if (continuing && !trimmed.empty()) {
@@ -225,26 +234,27 @@ std::vector<LineKind> ClassifyLines(std::u16string_view text) {
             }
         }
         continuing = sqlPlus && continuing && !trimmed.empty() && trimmed.back() == u'-';
-        return sqlPlus ? LineKind::SqlPlus : LineKind::Code;
+        return sqlPlus;
     };
-    return WalkLines(text, decide, [&](std::u16string_view code) { statement.TakeLine(code); });
+    auto take = [&](std::u16string_view code) { statement.TakeLine(code); };
+    return WalkLines(text, setAside, &take);
 }
 
 std::vector<LineKind> ClassifyLines(std::u16string_view text, const std::vector<bool>& sqlPlus) {
-    auto given = [&](size_t line, LineKind kind, std::u16string_view) {
-        return line < sqlPlus.size() && sqlPlus[line] ? LineKind::SqlPlus : kind;
+    auto given = [&](size_t line, std::u16string_view) {
+        return line < sqlPlus.size() && sqlPlus[line];
     };
-    return WalkLines(text, given, [](std::u16string_view) {});
+    return WalkLines(text, given, static_cast<void (*)(std::u16string_view)>(nullptr));
 }
 
 std::u16string BlankSqlPlusLines(std::u16string_view original, const std::vector<LineKind>& kinds) {
     std::u16string text(original);
-    size_t line = 0;
-    for (size_t k = 0; k < text.size(); ++k) {
-        if (text[k] == u'\n')
-            ++line;
-        else if (line < kinds.size() && kinds[line] == LineKind::SqlPlus)
-            text[k] = u' ';
+    size_t begin = 0;
+    for (size_t line = 0; line < kinds.size() && begin <= text.size(); ++line) {
+        const size_t end = std::min(text.find(u'\n', begin), text.size());
+        if (kinds[line] == LineKind::SqlPlus)
+            std::fill(text.begin() + begin, text.begin() + end, u' ');
+        begin = end + 1;
     }
     return text;
 }

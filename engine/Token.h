@@ -52,16 +52,16 @@ struct CBaseToken {
     bool isKeyword(int32_t id) const { return kind == TokenKind::Keyword && value == id; }
 };
 
-// The tokens of one run and the characters they view: a copy of the input, then the text of
-// merged tokens. The characters are reserved once, so a view never moves.
+// The tokens of one run and the characters they view: the text they were cut from, and the
+// joined text of merged tokens. Neither store ever moves, so a view stays valid for the run.
 class TokenList {
 public:
-    // Empties the list and copies input as the characters that its tokens will view.
-    void Reset(std::u16string_view input);
+    // Empties the list and takes text as the characters that its tokens will view.
+    void Reset(std::u16string text);
     void Clear();
 
-    // The copy of the input that tokens are cut from.
-    std::u16string_view Input() const { return {m_chars.data(), m_inputLength}; }
+    // The text that tokens are cut from.
+    std::u16string_view Input() const { return m_chars; }
 
     CBaseToken& Add(TokenKind kind, int32_t value, std::u16string_view text,
                     const TextPosition& position);
@@ -80,7 +80,7 @@ public:
 private:
     std::vector<CBaseToken> m_items;
     std::u16string m_chars;
-    size_t m_inputLength = 0;
+    std::u16string m_joined;
 };
 
 } // namespace lintaro

@@ -3,11 +3,28 @@
 
 #include "WordTables.h"
 
+#include <array>
+
 namespace lintaro {
 
 namespace {
 
 bool IsWhiteSpace(char16_t c) { return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r'; }
+
+// What a character of a code run is; every character but these ASCII ones belongs to words.
+enum class CharClass : uint8_t { Word, White, Separator, MaybeOperator };
+
+constexpr std::array<CharClass, 128> kAsciiClass = [] {
+    std::array<CharClass, 128> table{};
+    for (char16_t c : std::u16string_view(u" \t\n\r"))
+        table[c] = CharClass::White;
+    for (char16_t c : kSeparators)
+        table[c] = CharClass::Separator;
+    table[u'^'] = table[u'~'] = CharClass::MaybeOperator; // «^=», «~=»; alone, part of a word
+    return table;
+}();
+
+CharClass ClassOf(char16_t c) { return c < 128 ? kAsciiClass[c] : CharClass::Word; }
 bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
 
 // A word that a signed exponent may continue: digits and an e («1e-5», «.5e-3»), or a lone e
@@ -35,18 +52,26 @@ bool EndsItsLine(std::u16string_view run, size_t j) {
     return false;
 }
 
-void SplitCodeRun(std::u16string_view run, TextPosition position, TokenList& tokens) {
+void SplitCodeRun(std::u16string_view run, const TextPosition& start, TokenList& tokens) {
+    LinePositions lines(start);
     size_t wordStart = 0;
     bool inWord = false;
-    TextPosition wordPosition;
     auto endWord = [&](size_t end) {
         if (inWord)
-            tokens.Add(TokenKind::Word, 0, run.substr(wordStart, end - wordStart), wordPosition);
+            tokens.Add(TokenKind::Word, 0, run.substr(wordStart, end - wordStart),
+                       lines.after(wordStart, false));
         inWord = false;
     };
     for (size_t j = 0; j < run.size(); ++j) {
         const char16_t c = run[j];
-        position.advance(c);
+        const CharClass cls = ClassOf(c);
+        if (cls == CharClass::Word) {
+            if (!inWord) {
+                inWord = true;
+                wordStart = j;
+            }
+            continue;
+        }
         const char16_t next = j + 1 < run.size() ? run[j + 1] : 0;
 
         if (inWord && (c == u'+' || c == u'-') && IsDigit(next) &&
@@ -55,24 +80,23 @@ void SplitCodeRun(std::u16string_view run, TextPosition position, TokenList& tok
         if ((c == u'*' && next == u'*') || ((c == u'^' || c == u'~') && next == u'=')) {
             // «**», «^=» and «~=» are operators of their own, never two tokens.
             endWord(j);
-            const TextPosition at = position;
-            position.advance(next);
             tokens.Add(c == u'*' ? TokenKind::Separator : TokenKind::Comparison, 0,
-                       run.substr(j, 2), at);
+                       run.substr(j, 2), lines.after(j, false));
             ++j;
             continue;
         }
-        if (IsWhiteSpace(c)) {
+        if (cls == CharClass::White) {
             endWord(j);
-        } else if (IsSeparator(c)) {
+            if (c == u'\n')
+                lines.NewLine(j);
+        } else if (cls == CharClass::Separator) {
             endWord(j);
             const bool continuation = c == u'-' && EndsItsLine(run, j);
             tokens.Add(TokenKind::Separator, continuation ? LineContinuation : 0, run.substr(j, 1),
-                       position);
+                       lines.after(j, false));
         } else if (!inWord) {
             inWord = true;
             wordStart = j;
-            wordPosition = position;
         }
     }
     endWord(run.size());
@@ -97,6 +121,37 @@ ChunkKind ChunkScanner::Mode() const {
     return ChunkKind::String;
 }
 
+size_t ChunkScanner::SkipInert(size_t i, size_t end) const {
+    auto skipUntil = [&](auto stops) {
+        while (i < end && !stops(m_text[i]))
+            ++i;
+        return i;
+    };
+    switch (m_mode) {
+    case Code:
+        // Comments open at their second character; literals at their quote.
+        return skipUntil([](char16_t c) {
+            return c == u'\'' || c == u'"' || c == u'*' || c == u'-' || c == u'\n';
+        });
+    case BlockComment:
+        return skipUntil([](char16_t c) { return c == u'/' || c == u'\n'; });
+    case LineComment:
+        return skipUntil([](char16_t c) { return c == u'\n'; });
+    case String:
+        // After an even number of apostrophes the next character closes the literal.
+        if (m_apostrophes % 2 == 0)
+            return i;
+        return skipUntil([](char16_t c) { return c == u'\'' || c == u'\n'; });
+    case QuotedName:
+        return skipUntil([](char16_t c) { return c == u'"' || c == u'\n'; });
+    case QuoteString:
+        if (i <= m_quoteStart + 1)
+            return i; // the delimiter is still to be read
+        return skipUntil([](char16_t c) { return c == u'\'' || c == u'\n'; });
+    }
+    return i;
+}
+
 bool ChunkScanner::wordStartsAt(size_t k) const {
     return k == m_bufferStart || IsWhiteSpace(m_text[k - 1]) || IsSeparator(m_text[k - 1]);
 }
@@ -116,8 +171,8 @@ char16_t ChunkScanner::closingDelimiter(char16_t open) {
     }
 }
 
-void Tokenize(std::u16string_view input, TokenList& tokens) {
-    tokens.Reset(input);
+void Tokenize(std::u16string input, TokenList& tokens) {
+    tokens.Reset(std::move(input));
     ForEachChunk(tokens.Input(), [&](ChunkKind kind, const TextPosition& start,
                                      std::u16string_view text) {
         switch (kind) {

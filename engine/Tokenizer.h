@@ -10,8 +10,8 @@ namespace lintaro {
 
 enum class ChunkKind { Code, BlockComment, LineComment, String, QuotedName };
 
-// Makes tokens the tokens of input, in input order.
-void Tokenize(std::u16string_view input, TokenList& tokens);
+// Makes tokens the tokens of input, in input order; the list keeps input as its characters.
+void Tokenize(std::u16string input, TokenList& tokens);
 
 // Reads a text character by character and tells each chunk as it completes: a comment, a string
 // literal (Oracle's q'[...]' and N'...' forms included, prefix and all), a quoted name, or the
@@ -31,6 +31,9 @@ public:
 
     // What the next character continues: Code outside comments, literals and quoted names.
     ChunkKind Mode() const;
+    // The first index from i on, below end, whose character can change what is being read: every
+    // character before it continues the current chunk and is no line feed.
+    size_t SkipInert(size_t i, size_t end) const;
     // Whether the character read last is code: read outside comments, literals and quoted
     // names, and opening none of them.
     bool LastWasCode() const { return m_lastWasCode; }
@@ -48,9 +51,7 @@ private:
     static char16_t closingDelimiter(char16_t open);
 
     std::u16string_view m_text;
-    TextPosition m_position;      // after the current character
-    TextPosition m_previous;      // after the character before it
-    TextPosition m_beforePrevious; // after the character two back
+    LinePositions m_lines;
     TextPosition m_chunkStart;
     size_t m_bufferStart = 0; // the chunk being collected is text[bufferStart, i]
     State m_mode = Code;
@@ -64,7 +65,8 @@ private:
 template <typename Visit>
 void ForEachChunk(std::u16string_view text, Visit&& visit) {
     ChunkScanner scanner(text);
-    for (size_t i = 0; i < text.size(); ++i)
+    for (size_t i = scanner.SkipInert(0, text.size()); i < text.size();
+         i = scanner.SkipInert(i + 1, text.size()))
         scanner.Step(i, visit);
     scanner.Finish(visit);
 }
@@ -72,7 +74,7 @@ void ForEachChunk(std::u16string_view text, Visit&& visit) {
 template <typename Visit>
 void ChunkScanner::Step(size_t i, Visit&& visit) {
     const char16_t c = m_text[i];
-    m_position.advance(c);
+    const bool lineFeed = c == u'\n';
     const bool atLeastTwo = i > m_bufferStart;
     m_lastWasCode = false;
 
@@ -81,7 +83,7 @@ void ChunkScanner::Step(size_t i, Visit&& visit) {
         if (atLeastTwo && m_text[i - 1] == u'*' && c == u'/') {
             emit(visit, ChunkKind::BlockComment, m_chunkStart, m_bufferStart, i + 1);
             m_bufferStart = i + 1;
-            m_chunkStart = m_position;
+            m_chunkStart = m_lines.after(i, lineFeed);
             m_mode = Code;
         }
         break;
@@ -89,7 +91,7 @@ void ChunkScanner::Step(size_t i, Visit&& visit) {
         if (c == u'\n') {
             emit(visit, ChunkKind::LineComment, m_chunkStart, m_bufferStart, i + 1);
             m_bufferStart = i + 1;
-            m_chunkStart = m_position;
+            m_chunkStart = m_lines.after(i, lineFeed);
             m_mode = Code;
         }
         break;
@@ -98,9 +100,8 @@ void ChunkScanner::Step(size_t i, Visit&& visit) {
         // apostrophes: doubled apostrophes inside pair up, the opening one with the closing.
         if (atLeastTwo && c != u'\'' && m_apostrophes % 2 == 0) {
             emit(visit, ChunkKind::String, m_chunkStart, m_bufferStart, i);
-            // The character is read again as code, from the position before it.
-            m_position = m_previous;
-            m_chunkStart = m_previous;
+            // The character is read again as code.
+            m_chunkStart = m_lines.before(i);
             m_bufferStart = i;
             m_mode = Code;
             Step(i, visit);
@@ -116,7 +117,7 @@ void ChunkScanner::Step(size_t i, Visit&& visit) {
         } else if (c == u'\'' && i >= m_quoteStart + 3 && m_text[i - 1] == m_closing) {
             emit(visit, ChunkKind::String, m_chunkStart, m_bufferStart, i + 1);
             m_bufferStart = i + 1;
-            m_chunkStart = m_position;
+            m_chunkStart = m_lines.after(i, lineFeed);
             m_mode = Code;
         }
         break;
@@ -124,7 +125,7 @@ void ChunkScanner::Step(size_t i, Visit&& visit) {
         if (atLeastTwo && c == u'"') {
             emit(visit, ChunkKind::QuotedName, m_chunkStart, m_bufferStart, i + 1);
             m_bufferStart = i + 1;
-            m_chunkStart = m_position;
+            m_chunkStart = m_lines.after(i, lineFeed);
             m_mode = Code;
         }
         break;
@@ -132,13 +133,13 @@ void ChunkScanner::Step(size_t i, Visit&& visit) {
         m_lastWasCode = true;
         if (atLeastTwo && m_text[i - 1] == u'/' && c == u'*') {
             emit(visit, ChunkKind::Code, m_chunkStart, m_bufferStart, i - 1);
-            m_chunkStart = m_previous;
+            m_chunkStart = m_lines.before(i);
             m_bufferStart = i - 1;
             m_mode = BlockComment;
             m_lastWasCode = false;
         } else if (atLeastTwo && m_text[i - 1] == u'-' && c == u'-') {
             emit(visit, ChunkKind::Code, m_chunkStart, m_bufferStart, i - 1);
-            m_chunkStart = m_previous;
+            m_chunkStart = m_lines.before(i);
             m_bufferStart = i - 1;
             m_mode = LineComment;
             m_lastWasCode = false;
@@ -161,7 +162,7 @@ void ChunkScanner::Step(size_t i, Visit&& visit) {
                 start = i - 1;
             }
             emit(visit, ChunkKind::Code, m_chunkStart, m_bufferStart, start);
-            m_chunkStart = start == i ? m_position : start == i - 1 ? m_previous : m_beforePrevious;
+            m_chunkStart = m_lines.after(start, false);
             m_bufferStart = start;
             m_apostrophes = 1;
             m_quoteStart = i;
@@ -169,15 +170,15 @@ void ChunkScanner::Step(size_t i, Visit&& visit) {
             m_lastWasCode = false;
         } else if (c == u'"') {
             emit(visit, ChunkKind::Code, m_chunkStart, m_bufferStart, i);
-            m_chunkStart = m_position;
+            m_chunkStart = m_lines.after(i, lineFeed);
             m_bufferStart = i;
             m_mode = QuotedName;
             m_lastWasCode = false;
         }
         break;
     }
-    m_beforePrevious = m_previous;
-    m_previous = m_position;
+    if (lineFeed)
+        m_lines.NewLine(i);
 }
 
 template <typename Visit>
