@@ -56,9 +56,10 @@ size_t Layout::MeasureParenthesis(long long& length, size_t startIndex) const {
     return close;
 }
 
-void Layout::LayoutTokens(std::u16string& output) {
+void Layout::LayoutTokens(std::u16string& output, std::vector<LineKind>* lineKinds) {
     output.reserve(output.size() + m_lengthBefore.back() + m_lengthBefore.back() / 2 + 16);
     m_output = &output;
+    m_lineKinds = lineKinds;
     m_position = TextPosition{};
     m_commaSpacing = m_options.commas.m_nSpace;
 
@@ -70,6 +71,7 @@ void Layout::LayoutTokens(std::u16string& output) {
             if (!isRemovedComment(m_tokens[i]))
                 emitFlat(m_tokens[i], false);
     m_output = nullptr;
+    m_lineKinds = nullptr;
 }
 
 Layout::LevelEnd Layout::LayoutLevel(int nestingOffset, size_t startIndex,
@@ -700,11 +702,46 @@ bool Layout::levelLineIsBlank(const LevelState& level) const {
     return true;
 }
 
+namespace {
+
+// What the lines that a token's own line feeds begin are inside of: only literals, quoted names
+// and comments hold line feeds, and their first characters tell which.
+LineKind InsideOf(std::u16string_view token) {
+    if (token.starts_with(u"/*"))
+        return LineKind::InsideComment;
+    if (token.starts_with(u"--"))
+        return LineKind::Code; // a line comment ends with its line feed
+    return LineKind::InsideLiteral;
+}
+
+} // namespace
+
 void Layout::EmitText(std::u16string_view prefix, std::u16string_view text,
                       std::u16string_view suffix) {
-    const size_t start = m_output->size();
-    m_output->append(prefix).append(text).append(suffix);
-    m_position.advance(std::u16string_view(*m_output).substr(start));
+    std::u16string& out = *m_output;
+    const size_t start = out.size();
+    const size_t count = prefix.size() + text.size() + suffix.size();
+    out.resize(start + count);
+    char16_t* at = out.data() + start;
+    at = std::copy(prefix.begin(), prefix.end(), at);
+    at = std::copy(text.begin(), text.end(), at);
+    std::copy(suffix.begin(), suffix.end(), at);
+
+    // Only a token's text holds line feeds; separators and indentation never do.
+    const size_t lastLineFeed = text.rfind(u'\n');
+    if (lastLineFeed == std::u16string_view::npos) {
+        m_position.length += static_cast<int32_t>(count);
+        m_position.column += static_cast<int32_t>(count);
+        m_position.widestColumn = std::max(m_position.widestColumn, m_position.column);
+        return;
+    }
+    m_position.advance(std::u16string_view(out).substr(start));
+    if (m_lineKinds) {
+        const LineKind inside = InsideOf(text);
+        for (size_t i = 0; i < text.size(); ++i)
+            if (text[i] == u'\n')
+                m_lineKinds->push_back(inside);
+    }
 }
 
 void Layout::EmitLineBreak(int indent, std::u16string_view text) {
@@ -717,11 +754,16 @@ void Layout::EmitLineBreak(int indent, std::u16string_view text) {
 }
 
 void Layout::EmitNewLine(int indent) {
-    const size_t start = m_output->size();
+    indent = std::max(indent, 0);
     m_output->push_back(u'\n');
-    if (indent > 0)
-        m_output->append(static_cast<size_t>(indent), u' ');
-    m_position.advance(std::u16string_view(*m_output).substr(start));
+    m_output->append(static_cast<size_t>(indent), u' ');
+    m_position.length += indent + 1;
+    m_position.line += 1;
+    m_position.column = indent;
+    m_position.widestColumn = std::max(m_position.widestColumn, indent);
+    m_position.lastLine = std::max(m_position.lastLine, m_position.line);
+    if (m_lineKinds)
+        m_lineKinds->push_back(LineKind::Code);
 }
 
 bool Layout::lineEndsWithMinus() const {
@@ -739,7 +781,9 @@ void Layout::EmitSpaces(int count) {
     if (count <= 0)
         return;
     m_output->append(static_cast<size_t>(count), u' ');
-    m_position.advance(std::u16string_view(*m_output).substr(m_output->size() - count));
+    m_position.length += count;
+    m_position.column += count;
+    m_position.widestColumn = std::max(m_position.widestColumn, m_position.column);
 }
 
 } // namespace lintaro

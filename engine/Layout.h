@@ -2,6 +2,7 @@
 // (the statement level or the inside of a parenthesis group) at a time.
 #pragma once
 
+#include "ScriptLines.h"
 #include "Token.h"
 
 #include "options/Options.h"
@@ -26,8 +27,10 @@ public:
 
     Layout(const COptions& options, std::span<const CBaseToken> tokens);
 
-    // Lays out the whole token list at the end of output.
-    void LayoutTokens(std::u16string& output);
+    // Lays out the whole token list at the end of output. With lineKinds, adds the kind of each
+    // line that a line feed of the layout begins: inside a literal or block comment when the line
+    // feed is a token's own, code otherwise.
+    void LayoutTokens(std::u16string& output, std::vector<LineKind>* lineKinds = nullptr);
 
     // For the group whose "(" stands just before startIndex: adds to length the lengths of its
     // tokens up to and including the ")" that closes it, and returns the index of that ")"; the
@@ -129,6 +132,7 @@ private:
     std::vector<uint32_t> m_closeIndex;   // for each "(", the index of its ")", or the list size
     std::vector<int64_t> m_lengthBefore;  // sum of the token lengths before each index
     std::u16string* m_output = nullptr;
+    std::vector<LineKind>* m_lineKinds = nullptr;
     TextPosition m_position;
     int m_commaSpacing = 2;
 };

@@ -39,9 +39,8 @@ bool CSQLParser::Format(int mode) {
 
     if (mode == FormatMode) {
         Analyse(m_tokens, true, m_options.capitalisation);
-        const std::vector<bool> sqlPlusLines = LayOutScript(kinds);
-        m_textFunc.FinishText(general.m_nLeftMargin, true, m_outputText,
-                              ClassifyLines(m_outputText, sqlPlusLines));
+        const std::vector<LineKind> outputKinds = LayOutScript(kinds);
+        m_textFunc.FinishText(general.m_nLeftMargin, true, m_outputText, outputKinds);
     } else {
         Analyse(m_tokens, false, m_options.capitalisation);
         Rebuild();
@@ -51,22 +50,18 @@ bool CSQLParser::Format(int mode) {
 }
 
 // Lays out the statements between SQL*Plus lines one by one, each as if the script began there,
-// and puts the SQL*Plus lines back between them. Returns which output lines are SQL*Plus lines.
-std::vector<bool> CSQLParser::LayOutScript(const std::vector<LineKind>& kinds) {
+// and puts the SQL*Plus lines back between them. Returns the kind of each output line.
+std::vector<LineKind> CSQLParser::LayOutScript(const std::vector<LineKind>& kinds) {
     m_outputText.clear();
-    std::vector<bool> sqlPlusLines;
+    std::vector<LineKind> outputKinds;
     const std::vector<CBaseToken>& tokens = m_tokens.Items();
     size_t nextToken = 0;
 
     // Each statement and each SQL*Plus line begins a line of the output.
-    auto startPiece = [&] {
-        if (!sqlPlusLines.empty())
+    auto startLine = [&](LineKind kind) {
+        if (!outputKinds.empty())
             m_outputText += u'\n';
-        return m_outputText.size();
-    };
-    auto notePiece = [&](size_t start, bool sqlPlus) {
-        const std::u16string_view piece = std::u16string_view(m_outputText).substr(start);
-        sqlPlusLines.insert(sqlPlusLines.end(), 1 + std::ranges::count(piece, u'\n'), sqlPlus);
+        outputKinds.push_back(kind);
     };
     auto layOutUpTo = [&](size_t endLine) {
         // The statements of the tokens that begin before the 0-based line endLine.
@@ -75,11 +70,10 @@ std::vector<bool> CSQLParser::LayOutScript(const std::vector<LineKind>& kinds) {
             ++end;
         if (end == nextToken)
             return;
-        const size_t start = startPiece();
+        startLine(LineKind::Code);
         Layout(m_options, std::span(tokens).subspan(nextToken, end - nextToken))
-            .LayoutTokens(m_outputText);
+            .LayoutTokens(m_outputText, &outputKinds);
         nextToken = end;
-        notePiece(start, false);
     };
 
     std::u16string_view input = m_inputText;
@@ -88,14 +82,13 @@ std::vector<bool> CSQLParser::LayOutScript(const std::vector<LineKind>& kinds) {
         const size_t lineEnd = std::min(input.find(u'\n', lineStart), input.size());
         if (kinds[line] == LineKind::SqlPlus) {
             layOutUpTo(line);
-            const size_t start = startPiece();
+            startLine(LineKind::SqlPlus);
             m_outputText += input.substr(lineStart, lineEnd - lineStart);
-            notePiece(start, true);
         }
         lineStart = lineEnd + 1;
     }
     layOutUpTo(kinds.size());
-    return sqlPlusLines;
+    return outputKinds;
 }
 
 // Writes each token back over the input at its own offset: only letter case changes.

@@ -46,7 +46,7 @@ public:
     const CTextFunc& TextFunc() const { return m_textFunc; }
 
 private:
-    std::vector<bool> LayOutScript(const std::vector<LineKind>& kinds);
+    std::vector<LineKind> LayOutScript(const std::vector<LineKind>& kinds);
     void Rebuild();
 
     std::u16string m_outputText;

@@ -150,12 +150,11 @@ LineKind KindAtLineStart(const ChunkScanner& scanner) {
 bool InLiteral(ChunkKind mode) { return mode == ChunkKind::String || mode == ChunkKind::QuotedName; }
 
 // Reads the lines of text with the chunk scanner. For each line that begins in code,
-// setAside(line, text) says whether it is a SQL*Plus line: such a line is passed over unread,
-// which leaves the scanner as the spaces of a blanked line would. When take is given, every other
-// line's code goes to it: its characters read outside comments, a literal or quoted name as one
-// quote.
+// setAside(text) says whether it is a SQL*Plus line: such a line is passed over unread, which
+// leaves the scanner as the spaces of a blanked line would. Every other line's code goes to
+// take: its characters read outside comments, a literal or quoted name as one quote.
 template <typename SetAside, typename Take>
-std::vector<LineKind> WalkLines(std::u16string_view text, SetAside&& setAside, Take* take) {
+std::vector<LineKind> WalkLines(std::u16string_view text, SetAside&& setAside, Take&& take) {
     std::vector<LineKind> kinds;
     ChunkScanner scanner(text);
     auto ignore = [](ChunkKind, const TextPosition&, std::u16string_view) {};
@@ -163,15 +162,11 @@ std::vector<LineKind> WalkLines(std::u16string_view text, SetAside&& setAside, T
     for (size_t begin = 0;;) {
         const size_t end = std::min(text.find(u'\n', begin), text.size());
         LineKind kind = KindAtLineStart(scanner);
-        if (kind == LineKind::Code && setAside(kinds.size(), text.substr(begin, end - begin)))
+        if (kind == LineKind::Code && setAside(text.substr(begin, end - begin)))
             kind = LineKind::SqlPlus;
         kinds.push_back(kind);
 
-        if (kind != LineKind::SqlPlus && !take) {
-            for (size_t k = scanner.SkipInert(begin, end); k < end;
-                 k = scanner.SkipInert(k + 1, end))
-                scanner.Step(k, ignore);
-        } else if (kind != LineKind::SqlPlus) {
+        if (kind != LineKind::SqlPlus) {
             code.clear();
             auto addQuote = [&] {
                 if (code.empty() || code.back() != u'\'')
@@ -203,7 +198,7 @@ std::vector<LineKind> WalkLines(std::u16string_view text, SetAside&& setAside, T
                     addQuote();
                 }
             }
-            (*take)(std::u16string_view(code));
+            take(std::u16string_view(code));
         }
         if (end == text.size())
             return kinds;
@@ -217,7 +212,7 @@ std::vector<LineKind> WalkLines(std::u16string_view text, SetAside&& setAside, T
 std::vector<LineKind> ClassifyLines(std::u16string_view text) {
     StatementTracker statement;
     bool continuing = false; // the SQL*Plus line before ended with a "-"
-    auto setAside = [&](size_t, std::u16string_view line) {
+    auto setAside = [&](std::u16string_view line) {
         const std::u16string_view trimmed = Trimmed(line);
         bool sqlPlus = false;
         if (continuing && !trimmed.empty()) {
@@ -237,14 +232,7 @@ std::vector<LineKind> ClassifyLines(std::u16string_view text) {
         return sqlPlus;
     };
     auto take = [&](std::u16string_view code) { statement.TakeLine(code); };
-    return WalkLines(text, setAside, &take);
-}
-
-std::vector<LineKind> ClassifyLines(std::u16string_view text, const std::vector<bool>& sqlPlus) {
-    auto given = [&](size_t line, std::u16string_view) {
-        return line < sqlPlus.size() && sqlPlus[line];
-    };
-    return WalkLines(text, given, static_cast<void (*)(std::u16string_view)>(nullptr));
+    return WalkLines(text, setAside, take);
 }
 
 std::u16string BlankSqlPlusLines(std::u16string_view original, const std::vector<LineKind>& kinds) {

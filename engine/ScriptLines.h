@@ -21,9 +21,6 @@ enum class LineKind : uint8_t {
 // and a line holding only "/" or "." wherever a line begins outside literals and comments.
 std::vector<LineKind> ClassifyLines(std::u16string_view text);
 
-// The same, with the SQL*Plus lines given instead of found.
-std::vector<LineKind> ClassifyLines(std::u16string_view text, const std::vector<bool>& sqlPlus);
-
 // text with every character of its SQL*Plus lines but the line feeds turned into a space: what
 // the formatter lays out, with the SQL*Plus lines set aside.
 std::u16string BlankSqlPlusLines(std::u16string_view text, const std::vector<LineKind>& kinds);
