@@ -524,7 +524,9 @@ void Layout::EmitWrappedComma(LevelState& level) {
 }
 
 void Layout::firstItemStep(LevelState& level, const CBaseToken& token) {
-    if (token.kind == TokenKind::Comment)
+    if (token.kind == TokenKind::Comment ||
+        !(level.selectItemPending || level.fromItemPending || level.groupByItemPending ||
+          level.orderByItemPending || level.withItemPending))
         return;
     const COptions::CSelect& s = m_options.select;
     // The correction, and one more space under "Before Comma With Space", line the first item

@@ -78,7 +78,8 @@ std::vector<LineKind> CSQLParser::LayOutScript(const std::vector<LineKind>& kind
 
     std::u16string_view input = m_inputText;
     size_t lineStart = 0;
-    for (size_t line = 0; line < kinds.size(); ++line) {
+    const size_t lines = std::ranges::find(kinds, LineKind::SqlPlus) == kinds.end() ? 0 : kinds.size();
+    for (size_t line = 0; line < lines; ++line) {
         const size_t lineEnd = std::min(input.find(u'\n', lineStart), input.size());
         if (kinds[line] == LineKind::SqlPlus) {
             layOutUpTo(line);

@@ -72,33 +72,46 @@ void CTextFunc::FinishText(int margin, bool removeBlankLines, std::u16string& te
 }
 
 void CTextFunc::removeBlankLines(std::u16string& text, const std::vector<LineKind>& kinds) const {
-    // Compacts in place: the kept text never runs ahead of what is being read.
+    // Compacts in place, one pass: the kept text never runs ahead of what is being read.
+    const size_t size = text.size();
+    char16_t* const data = text.data();
     size_t out = 0;
-    std::u16string_view view = text;
-    ForEachLine(view, [&](size_t line, size_t begin, size_t end) {
-        if (KindOf(kinds, line) == LineKind::Code && IsBlank(view.substr(begin, end - begin)))
-            return;
-        if (line > 0)
-            text[out++] = u'\n';
-        std::char_traits<char16_t>::move(text.data() + out, text.data() + begin, end - begin);
-        out += end - begin;
-    });
+    size_t begin = 0;
+    for (size_t line = 0; begin <= size; ++line) {
+        size_t end = begin;
+        while (end < size && (data[end] == u' ' || data[end] == u'\t' || data[end] == u'\r'))
+            ++end;
+        const bool blank = end == size || data[end] == u'\n';
+        while (end < size && data[end] != u'\n')
+            ++end;
+        if (!blank || KindOf(kinds, line) != LineKind::Code) {
+            if (line > 0)
+                data[out++] = u'\n';
+            if (out != begin)
+                std::char_traits<char16_t>::move(data + out, data + begin, end - begin);
+            out += end - begin;
+        }
+        begin = end + 1;
+    }
     text.resize(out);
 }
 
 int CTextFunc::detectLeftMargin(std::u16string_view text, const std::vector<LineKind>& kinds) const {
     constexpr long long kNoLineCounted = 1000000000;
     long long minimum = kNoLineCounted;
-    ForEachLine(text, [&](size_t line, size_t begin, size_t end) {
+    size_t begin = 0;
+    for (size_t line = 0; begin <= text.size() && minimum != 0; ++line) {
+        const size_t end = std::min(text.find(u'\n', begin), text.size());
         const LineKind kind = KindOf(kinds, line);
-        if (minimum == 0 || IsUntouchable(kind) ||
-            (kind == LineKind::InsideComment && IsBlank(text.substr(begin, end - begin))))
-            return;
-        long long sum = 0;
-        for (size_t i = begin; i < end && IsLeadingWhite(text[i]); ++i)
-            sum += text[i] == u' ' ? 1 : tabSize();
-        minimum = std::min(minimum, sum);
-    });
+        if (!IsUntouchable(kind) &&
+            !(kind == LineKind::InsideComment && IsBlank(text.substr(begin, end - begin)))) {
+            long long sum = 0;
+            for (size_t i = begin; i < end && IsLeadingWhite(text[i]); ++i)
+                sum += text[i] == u' ' ? 1 : tabSize();
+            minimum = std::min(minimum, sum);
+        }
+        begin = end + 1;
+    }
     // Only lines that keep their characters were found: there is nothing to take off.
     if (minimum == kNoLineCounted)
         return 0;
