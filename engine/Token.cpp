@@ -17,9 +17,10 @@ void TokenList::Reset(std::u16string text) {
 }
 
 void TokenList::Clear() {
-    m_items.clear();
-    m_chars.clear();
-    m_joined.clear();
+    // The memory goes too: a run's tokens and text can be many times the input's size.
+    std::vector<CBaseToken>().swap(m_items);
+    std::u16string().swap(m_chars);
+    std::u16string().swap(m_joined);
 }
 
 CBaseToken& TokenList::Add(TokenKind kind, int32_t value, std::u16string_view text,
