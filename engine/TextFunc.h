@@ -5,6 +5,7 @@
 
 #include "options/Options.h"
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,7 +42,9 @@ public:
                     const std::vector<LineKind>& kinds) const;
 
 private:
-    int tabSize() const { return m_options->general.m_nTabSize; }
+    // A hand-edited store may hold any tab size; a tab wider than the widest margin, or of
+    // negative width, would only turn into billions of spaces or a negative indentation.
+    int tabSize() const { return std::clamp(m_options->general.m_nTabSize, 0, kMaxLeftMargin); }
     void removeBlankLines(std::u16string& text, const std::vector<LineKind>& kinds) const;
     int detectLeftMargin(std::u16string_view text, const std::vector<LineKind>& kinds) const;
     void removeColumns(std::u16string& text, int n, const std::vector<LineKind>& kinds) const;
