@@ -294,16 +294,6 @@ void ListOptions(COptions& options, std::ostream& out) {
     }
 }
 
-std::u16string FormatText(CSQLParser& parser, const COptions& options, int mode,
-                          const std::u16string& text) {
-    // The engine keeps the previous run's output for an empty input.
-    if (text.empty()) return {};
-    parser.Options() = options;
-    parser.SetInputText(text);
-    parser.Format(mode);
-    return parser.OutputText();
-}
-
 class Run {
 public:
     Run(const CommandLine& line, const COptions& options, std::istream& in, std::ostream& out,
@@ -332,26 +322,33 @@ private:
         } else if (const FileResult read = ReadFileBytes(input, bytes); !read.ok) {
             return fail(name, read.error);
         }
-        const std::optional<DecodedText> decoded = DecodeText(bytes);
+        std::optional<DecodedText> decoded = DecodeText(bytes);
         if (!decoded) return fail(name, "UTF-16 text with an odd number of bytes");
+        const TextFileFormat format = decoded->format;
+        const bool rewrite = m_line.check || m_line.inPlace;
+        // Printing needs the file's bytes no more: their memory can go before the run.
+        if (!rewrite) std::string().swap(bytes);
 
-        std::u16string result;
-        try {
-            result =
-                FormatText(m_parser, m_options,
-                           m_line.capitalise ? CSQLParser::CapitaliseMode : CSQLParser::FormatMode,
-                           decoded->text);
-        } catch (const std::exception& error) {
-            return fail(name, std::string("cannot be formatted: ") + error.what());
+        std::u16string_view result;
+        if (!decoded->text.empty()) { // the engine keeps the previous output for an empty input
+            try {
+                m_parser.Options() = m_options;
+                m_parser.SetInputText(std::move(decoded->text));
+                m_parser.Format(m_line.capitalise ? CSQLParser::CapitaliseMode
+                                                  : CSQLParser::FormatMode);
+                m_parser.ClearTokens(); // their memory is freed before the result is encoded
+                result = m_parser.OutputText();
+            } catch (const std::exception& error) {
+                return fail(name, std::string("cannot be formatted: ") + error.what());
+            }
         }
-        if (!result.empty() && result.back() != u'\n') result.push_back(u'\n');
+        const bool addLineEnd = !result.empty() && result.back() != u'\n';
 
-        if (!m_line.check && !m_line.inPlace) return print(name, result, decoded->format.crLf);
-        const std::optional<std::string> encoded = EncodeText(result, decoded->format);
+        if (!rewrite) return print(name, result, format.crLf, addLineEnd);
+        const std::optional<std::string> encoded = EncodeText(result, format, addLineEnd);
         if (!encoded)
             return fail(name, "the result holds characters that " +
-                                  std::string(EncodingName(decoded->format.encoding)) +
-                                  " cannot encode");
+                                  std::string(EncodingName(format.encoding)) + " cannot encode");
         if (*encoded == bytes) return;
         if (m_line.check) {
             m_out << input << '\n';
@@ -362,9 +359,9 @@ private:
             fail(name, written.error);
     }
 
-    void print(const std::string& name, const std::u16string& result, bool crLf) {
+    void print(const std::string& name, std::u16string_view result, bool crLf, bool addLineEnd) {
         const std::optional<std::string> encoded =
-            EncodeText(result, {TextEncoding::Utf8, false, crLf});
+            EncodeText(result, {TextEncoding::Utf8, false, crLf}, addLineEnd);
         if (!encoded)
             return fail(name, "the result holds an unpaired surrogate, which UTF-8 cannot encode");
         m_out.write(encoded->data(), static_cast<std::streamsize>(encoded->size()));

@@ -63,6 +63,11 @@ bool IsComparisonChar(const CBaseToken& t) {
            t.isSeparator(u'!');
 }
 
+bool IsWholeText(const CBaseToken& t) {
+    return t.kind == TokenKind::String || t.kind == TokenKind::QuotedName ||
+           t.kind == TokenKind::Comment;
+}
+
 } // namespace
 
 void MergeOperators(TokenList& list) {
@@ -102,7 +107,9 @@ void MergeOperators(TokenList& list) {
                 list.Join(h, t, TokenKind::Concatenation);
                 continue;
             }
-            if (was == Held::Colon) {
+            // A literal, quoted name or comment after a colon keeps its own kind: joined into a
+            // bind variable it would take the bind variables' letter case or escape removal.
+            if (was == Held::Colon && !IsWholeText(t)) {
                 list.Join(h, t, t.isSeparator(u'=') ? TokenKind::Assignment : TokenKind::BindVariable);
                 continue;
             }

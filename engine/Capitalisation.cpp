@@ -51,6 +51,7 @@ int32_t ModeFor(const CBaseToken& token, const COptions::CCapitalisation& o) {
     case TokenKind::Comment:
         return o.m_nComments;
     case TokenKind::String:
+    case TokenKind::QuotedName: // Oracle compares quoted names with their letter case
         return NoChange;
     default:
         return o.m_nOther;

@@ -24,7 +24,7 @@ int CommaStyle(int style) { return std::clamp(style, 0, 2); }
 
 } // namespace
 
-Layout::Layout(const COptions& options, const std::vector<CBaseToken>& tokens)
+Layout::Layout(const COptions& options, std::span<const CBaseToken> tokens)
     : m_options(options), m_tokens(tokens) {
     // Matching parentheses and running lengths are found once, so that measuring a group costs
     // nothing however deep it is nested.
@@ -56,10 +56,10 @@ size_t Layout::MeasureParenthesis(long long& length, size_t startIndex) const {
     return close;
 }
 
-void Layout::LayoutTokens(std::u16string& output) {
-    output.clear();
-    output.reserve(m_lengthBefore.back() + m_lengthBefore.back() / 2 + 16);
+void Layout::LayoutTokens(std::u16string& output, std::vector<LineKind>* lineKinds) {
+    output.reserve(output.size() + m_lengthBefore.back() + m_lengthBefore.back() / 2 + 16);
     m_output = &output;
+    m_lineKinds = lineKinds;
     m_position = TextPosition{};
     m_commaSpacing = m_options.commas.m_nSpace;
 
@@ -69,8 +69,9 @@ void Layout::LayoutTokens(std::u16string& output) {
     if (end)
         for (size_t i = *end + 1; i < m_tokens.size(); ++i)
             if (!isRemovedComment(m_tokens[i]))
-                EmitText(kSpace, m_tokens[i].text);
+                emitFlat(m_tokens[i], false);
     m_output = nullptr;
+    m_lineKinds = nullptr;
 }
 
 Layout::LevelEnd Layout::LayoutLevel(int nestingOffset, size_t startIndex,
@@ -110,6 +111,8 @@ Layout::LevelEnd Layout::LayoutLevel(int nestingOffset, size_t startIndex,
                 onDot(level);
             else if (token.text == u";")
                 onTerminator(level);
+            else if (token.value == LineContinuation)
+                onContinuation(level, token);
             break;
         case TokenKind::Comment:
             onComment(level, token);
@@ -166,7 +169,7 @@ Layout::LevelEnd Layout::writeFlatGroup(LevelState& level) {
     const size_t end = std::min(close + 1, m_tokens.size());
     for (size_t i = level.index + 1; i < end; ++i)
         if (!isRemovedComment(m_tokens[i]))
-            EmitText(i == level.index + 1 ? u"" : kSpace, m_tokens[i].text);
+            emitFlat(m_tokens[i], i == level.index + 1);
     if (close >= m_tokens.size())
         return std::nullopt;
     return close;
@@ -521,7 +524,9 @@ void Layout::EmitWrappedComma(LevelState& level) {
 }
 
 void Layout::firstItemStep(LevelState& level, const CBaseToken& token) {
-    if (token.kind == TokenKind::Comment)
+    if (token.kind == TokenKind::Comment ||
+        !(level.selectItemPending || level.fromItemPending || level.groupByItemPending ||
+          level.orderByItemPending || level.withItemPending))
         return;
     const COptions::CSelect& s = m_options.select;
     // The correction, and one more space under "Before Comma With Space", line the first item
@@ -557,6 +562,19 @@ void Layout::onDot(LevelState& level) {
     EmitText(u"", u".");
     level.written = true;
     level.glueNext = true;
+}
+
+// SQL*Plus's continuation mark ends its line, and the statement goes on below, as indented.
+void Layout::onContinuation(LevelState& level, const CBaseToken& token) {
+    EmitText(level.prefix, token.text);
+    EmitNewLine(currentIndent());
+    level.written = true;
+}
+
+void Layout::emitFlat(const CBaseToken& token, bool first) {
+    EmitText(first ? u"" : kSpace, token.text);
+    if (token.isSeparator(u'-') && token.value == LineContinuation)
+        EmitNewLine(currentIndent());
 }
 
 void Layout::onTerminator(LevelState& level) {
@@ -601,9 +619,14 @@ void Layout::onComment(LevelState& level, const CBaseToken& token) {
     const bool breakAfter =
         after && ((after->position.line != line && c.m_bCommentsOnNewLineLikeInInputSQL) ||
                   c.m_bCommentsOnNewLineAfter);
-    std::u16string_view separatorAfter = !after ? u"" : breakAfter ? u"\n" : kSpace;
+    EmitText(u"", token.text);
     // A line comment's own line feed ends it.
-    EmitText(u"", token.text, token.value == LineComment ? u"" : separatorAfter);
+    if (after && token.value != LineComment) {
+        if (breakAfter)
+            EmitLineBreak(0);
+        else
+            EmitText(u"", kSpace);
+    }
 
     if (level.selectListColumn != -1)
         EmitSpaces(level.selectListColumn);
@@ -681,27 +704,88 @@ bool Layout::levelLineIsBlank(const LevelState& level) const {
     return true;
 }
 
+namespace {
+
+// What the lines that a token's own line feeds begin are inside of: only literals, quoted names
+// and comments hold line feeds, and their first characters tell which.
+LineKind InsideOf(std::u16string_view token) {
+    if (token.starts_with(u"/*"))
+        return LineKind::InsideComment;
+    if (token.starts_with(u"--"))
+        return LineKind::Code; // a line comment ends with its line feed
+    return LineKind::InsideLiteral;
+}
+
+} // namespace
+
 void Layout::EmitText(std::u16string_view prefix, std::u16string_view text,
                       std::u16string_view suffix) {
-    const size_t start = m_output->size();
-    m_output->append(prefix).append(text).append(suffix);
-    m_position.advance(std::u16string_view(*m_output).substr(start));
+    std::u16string& out = *m_output;
+    const size_t start = out.size();
+    const size_t count = prefix.size() + text.size() + suffix.size();
+    out.resize(start + count);
+    char16_t* at = out.data() + start;
+    at = std::copy(prefix.begin(), prefix.end(), at);
+    at = std::copy(text.begin(), text.end(), at);
+    std::copy(suffix.begin(), suffix.end(), at);
+
+    // Only a token's text holds line feeds; separators and indentation never do.
+    const size_t lastLineFeed = text.rfind(u'\n');
+    if (lastLineFeed == std::u16string_view::npos) {
+        m_position.length += static_cast<int32_t>(count);
+        m_position.column += static_cast<int32_t>(count);
+        m_position.widestColumn = std::max(m_position.widestColumn, m_position.column);
+        return;
+    }
+    m_position.advance(std::u16string_view(out).substr(start));
+    if (m_lineKinds) {
+        const LineKind inside = InsideOf(text);
+        for (size_t i = 0; i < text.size(); ++i)
+            if (text[i] == u'\n')
+                m_lineKinds->push_back(inside);
+    }
 }
 
 void Layout::EmitLineBreak(int indent, std::u16string_view text) {
-    const size_t start = m_output->size();
+    if (lineEndsWithMinus()) {
+        EmitText(kSpace, text);
+        return;
+    }
+    EmitNewLine(indent);
+    EmitText(u"", text);
+}
+
+void Layout::EmitNewLine(int indent) {
+    indent = std::max(indent, 0);
     m_output->push_back(u'\n');
-    if (indent > 0)
-        m_output->append(static_cast<size_t>(indent), u' ');
-    m_output->append(text);
-    m_position.advance(std::u16string_view(*m_output).substr(start));
+    m_output->append(static_cast<size_t>(indent), u' ');
+    m_position.length += indent + 1;
+    m_position.line += 1;
+    m_position.column = indent;
+    m_position.widestColumn = std::max(m_position.widestColumn, indent);
+    m_position.lastLine = std::max(m_position.lastLine, m_position.line);
+    if (m_lineKinds)
+        m_lineKinds->push_back(LineKind::Code);
+}
+
+bool Layout::lineEndsWithMinus() const {
+    const size_t end = m_output->find_last_not_of(u' ');
+    return end != std::u16string::npos && (*m_output)[end] == u'-';
+}
+
+int Layout::currentIndent() const {
+    const size_t lineStart = m_output->rfind(u'\n') + 1; // npos + 1 is 0: the first line
+    const size_t text = m_output->find_first_not_of(u' ', lineStart);
+    return static_cast<int>((text == std::u16string::npos ? m_output->size() : text) - lineStart);
 }
 
 void Layout::EmitSpaces(int count) {
     if (count <= 0)
         return;
     m_output->append(static_cast<size_t>(count), u' ');
-    m_position.advance(std::u16string_view(*m_output).substr(m_output->size() - count));
+    m_position.length += count;
+    m_position.column += count;
+    m_position.widestColumn = std::max(m_position.widestColumn, m_position.column);
 }
 
 } // namespace lintaro

@@ -2,12 +2,14 @@
 // (the statement level or the inside of a parenthesis group) at a time.
 #pragma once
 
+#include "ScriptLines.h"
 #include "Token.h"
 
 #include "options/Options.h"
 
 #include <algorithm>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,10 +25,12 @@ public:
     // hand-edited store cannot make a run write billions of spaces.
     static constexpr int kMaxOptionIndent = 1000;
 
-    Layout(const COptions& options, const std::vector<CBaseToken>& tokens);
+    Layout(const COptions& options, std::span<const CBaseToken> tokens);
 
-    // Lays out the whole token list into output.
-    void LayoutTokens(std::u16string& output);
+    // Lays out the whole token list at the end of output. With lineKinds, adds the kind of each
+    // line that a line feed of the layout begins: inside a literal or block comment when the line
+    // feed is a token's own, code otherwise.
+    void LayoutTokens(std::u16string& output, std::vector<LineKind>* lineKinds = nullptr);
 
     // For the group whose "(" stands just before startIndex: adds to length the lengths of its
     // tokens up to and including the ")" that closes it, and returns the index of that ")"; the
@@ -88,6 +92,7 @@ private:
     void onCase(LevelState& level, const CBaseToken& token);
     void onComma(LevelState& level);
     void onDot(LevelState& level);
+    void onContinuation(LevelState& level, const CBaseToken& token);
     void onTerminator(LevelState& level);
     void onComment(LevelState& level, const CBaseToken& token);
     void firstItemStep(LevelState& level, const CBaseToken& token);
@@ -103,12 +108,18 @@ private:
     void EmitStackedComma(int column, LevelState& level, int style, int correction);
     void EmitWrappedComma(LevelState& level);
     LevelEnd writeFlatGroup(LevelState& level);
+    void emitFlat(const CBaseToken& token, bool first);
 
     // Writes prefix, text and suffix and advances the position over them.
     void EmitText(std::u16string_view prefix, std::u16string_view text,
                   std::u16string_view suffix = {});
-    // Starts a new line indented by indent columns, then writes text.
+    // Starts a new line indented by indent columns, then writes text. A line never ends with a
+    // lone "-", which SQL*Plus would read as "continued on the next line": after one, text
+    // follows on the same line, one space apart.
     void EmitLineBreak(int indent, std::u16string_view text = {});
+    void EmitNewLine(int indent);
+    bool lineEndsWithMinus() const;
+    int currentIndent() const;
     void EmitSpaces(int count);
 
     // Option values outside the forms' ranges, which only a hand-edited store holds, take the
@@ -117,10 +128,11 @@ private:
     int listComma() const { return std::clamp(m_options.commas.m_nListComma, 0, 2); }
 
     const COptions& m_options;
-    const std::vector<CBaseToken>& m_tokens;
+    std::span<const CBaseToken> m_tokens;
     std::vector<uint32_t> m_closeIndex;   // for each "(", the index of its ")", or the list size
     std::vector<int64_t> m_lengthBefore;  // sum of the token lengths before each index
     std::u16string* m_output = nullptr;
+    std::vector<LineKind>* m_lineKinds = nullptr;
     TextPosition m_position;
     int m_commaSpacing = 2;
 };

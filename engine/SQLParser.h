@@ -2,6 +2,7 @@
 // options, and runs the pipeline tokenizer → analysis → layout or rebuild → left margin.
 #pragma once
 
+#include "ScriptLines.h"
 #include "TextFunc.h"
 #include "Token.h"
 #include "WordTables.h"
@@ -45,6 +46,7 @@ public:
     const CTextFunc& TextFunc() const { return m_textFunc; }
 
 private:
+    std::vector<LineKind> LayOutScript(const std::vector<LineKind>& kinds);
     void Rebuild();
 
     std::u16string m_outputText;

@@ -1,8 +1,6 @@
 // Left-margin operations.
 #include "TextFunc.h"
 
-#include "Tokenizer.h"
-
 #include <algorithm>
 #include <climits>
 
@@ -28,8 +26,13 @@ void ForEachLine(std::u16string_view text, F&& f) {
     }
 }
 
-bool IsLiteral(const std::vector<bool>& literal, size_t line) {
-    return line < literal.size() && literal[line];
+LineKind KindOf(const std::vector<LineKind>& kinds, size_t line) {
+    return line < kinds.size() ? kinds[line] : LineKind::Code;
+}
+
+// Lines whose every character stays as it is.
+bool IsUntouchable(LineKind kind) {
+    return kind == LineKind::InsideLiteral || kind == LineKind::SqlPlus;
 }
 
 } // namespace
@@ -40,79 +43,82 @@ bool CTextFunc::IsBlank(std::u16string_view text) {
     });
 }
 
-std::vector<bool> CTextFunc::LiteralLines(std::u16string_view text) {
-    std::vector<bool> literal;
-    ForEachChunk(text, [&](ChunkKind kind, const TextPosition& start, std::u16string_view chunk) {
-        if (kind != ChunkKind::String && kind != ChunkKind::QuotedName)
-            return;
-        // start.line is the 1-based line of the opening quote; each line feed inside the token
-        // begins a line that belongs to it.
-        size_t line = static_cast<size_t>(start.line) - 1;
-        for (char16_t c : chunk) {
-            if (c != u'\n')
-                continue;
-            ++line;
-            if (literal.size() <= line)
-                literal.resize(line + 1, false);
-            literal[line] = true;
-        }
-    });
-    return literal;
-}
-
 void CTextFunc::RemoveBlankLines(std::u16string& text) const {
-    removeBlankLines(text, LiteralLines(text));
+    removeBlankLines(text, ClassifyLines(text));
 }
 
 int CTextFunc::DetectLeftMargin(std::u16string_view text) const {
-    return detectLeftMargin(text, LiteralLines(text));
+    return detectLeftMargin(text, ClassifyLines(text));
 }
 
 void CTextFunc::RemoveColumns(std::u16string& text, int n) const {
-    removeColumns(text, n, LiteralLines(text));
+    removeColumns(text, n, ClassifyLines(text));
 }
 
 void CTextFunc::ApplyLeftMargin(int margin, std::u16string& text) const {
-    applyLeftMargin(margin, text, LiteralLines(text));
+    applyLeftMargin(margin, text, ClassifyLines(text));
 }
 
 void CTextFunc::FinishText(int margin, bool removeBlankLines, std::u16string& text) const {
-    // Margin work changes only spaces and tabs at line starts, so the lines stay the same.
-    const std::vector<bool> literal = LiteralLines(text);
-    applyLeftMargin(margin, text, literal);
-    if (removeBlankLines)
-        this->removeBlankLines(text, literal);
+    FinishText(margin, removeBlankLines, text, ClassifyLines(text));
 }
 
-void CTextFunc::removeBlankLines(std::u16string& text, const std::vector<bool>& literal) const {
-    // Compacts in place: the kept text never runs ahead of what is being read.
+void CTextFunc::FinishText(int margin, bool removeBlankLines, std::u16string& text,
+                           const std::vector<LineKind>& kinds) const {
+    // Margin work changes only spaces and tabs at line starts, so the lines stay the same.
+    applyLeftMargin(margin, text, kinds);
+    if (removeBlankLines)
+        this->removeBlankLines(text, kinds);
+}
+
+void CTextFunc::removeBlankLines(std::u16string& text, const std::vector<LineKind>& kinds) const {
+    // Compacts in place, one pass: the kept text never runs ahead of what is being read.
+    const size_t size = text.size();
+    char16_t* const data = text.data();
     size_t out = 0;
-    std::u16string_view view = text;
-    ForEachLine(view, [&](size_t line, size_t begin, size_t end) {
-        if (!IsLiteral(literal, line) && IsBlank(view.substr(begin, end - begin)))
-            return;
-        if (line > 0)
-            text[out++] = u'\n';
-        std::char_traits<char16_t>::move(text.data() + out, text.data() + begin, end - begin);
-        out += end - begin;
-    });
+    size_t begin = 0;
+    for (size_t line = 0; begin <= size; ++line) {
+        size_t end = begin;
+        while (end < size && (data[end] == u' ' || data[end] == u'\t' || data[end] == u'\r'))
+            ++end;
+        const bool blank = end == size || data[end] == u'\n';
+        while (end < size && data[end] != u'\n')
+            ++end;
+        if (!blank || KindOf(kinds, line) != LineKind::Code) {
+            if (line > 0)
+                data[out++] = u'\n';
+            if (out != begin)
+                std::char_traits<char16_t>::move(data + out, data + begin, end - begin);
+            out += end - begin;
+        }
+        begin = end + 1;
+    }
     text.resize(out);
 }
 
-int CTextFunc::detectLeftMargin(std::u16string_view text, const std::vector<bool>& literal) const {
-    long long minimum = 1000000000;
-    ForEachLine(text, [&](size_t line, size_t begin, size_t end) {
-        if (minimum == 0 || IsLiteral(literal, line))
-            return;
-        long long sum = 0;
-        for (size_t i = begin; i < end && IsLeadingWhite(text[i]); ++i)
-            sum += text[i] == u' ' ? 1 : tabSize();
-        minimum = std::min(minimum, sum);
-    });
+int CTextFunc::detectLeftMargin(std::u16string_view text, const std::vector<LineKind>& kinds) const {
+    constexpr long long kNoLineCounted = 1000000000;
+    long long minimum = kNoLineCounted;
+    size_t begin = 0;
+    for (size_t line = 0; begin <= text.size() && minimum != 0; ++line) {
+        const size_t end = std::min(text.find(u'\n', begin), text.size());
+        const LineKind kind = KindOf(kinds, line);
+        if (!IsUntouchable(kind) &&
+            !(kind == LineKind::InsideComment && IsBlank(text.substr(begin, end - begin)))) {
+            long long sum = 0;
+            for (size_t i = begin; i < end && IsLeadingWhite(text[i]); ++i)
+                sum += text[i] == u' ' ? 1 : tabSize();
+            minimum = std::min(minimum, sum);
+        }
+        begin = end + 1;
+    }
+    // Only lines that keep their characters were found: there is nothing to take off.
+    if (minimum == kNoLineCounted)
+        return 0;
     return static_cast<int>(std::clamp<long long>(minimum, INT_MIN, INT_MAX));
 }
 
-void CTextFunc::removeColumns(std::u16string& text, int n, const std::vector<bool>& literal) const {
+void CTextFunc::removeColumns(std::u16string& text, int n, const std::vector<LineKind>& kinds) const {
     if (n <= 0)
         return;
     std::u16string result;
@@ -122,7 +128,7 @@ void CTextFunc::removeColumns(std::u16string& text, int n, const std::vector<boo
         if (line > 0)
             result += u'\n';
         size_t i = begin;
-        if (!IsLiteral(literal, line)) {
+        if (!IsUntouchable(KindOf(kinds, line))) {
             long long removed = 0;
             for (; i < end && removed < n && IsLeadingWhite(view[i]); ++i) {
                 const long long width = view[i] == u' ' ? 1 : tabSize();
@@ -140,12 +146,12 @@ void CTextFunc::removeColumns(std::u16string& text, int n, const std::vector<boo
 }
 
 void CTextFunc::applyLeftMargin(int margin, std::u16string& text,
-                                const std::vector<bool>& literal) const {
+                                const std::vector<LineKind>& kinds) const {
     if (margin == -1)
         return;
-    const int n = detectLeftMargin(text, literal);
+    const int n = detectLeftMargin(text, kinds);
     if (n > 0)
-        removeColumns(text, n, literal);
+        removeColumns(text, n, kinds);
     if (margin <= 0)
         return;
     // Only a hand-edited store can hold more than the toolbar's 1000; a margin of millions of
@@ -158,7 +164,7 @@ void CTextFunc::applyLeftMargin(int margin, std::u16string& text,
     ForEachLine(view, [&](size_t line, size_t begin, size_t end) {
         if (line > 0)
             result += u'\n';
-        if (!IsLiteral(literal, line))
+        if (!IsUntouchable(KindOf(kinds, line)))
             result += spaces;
         result.append(view.substr(begin, end - begin));
     });

@@ -1,16 +1,20 @@
 // Left-margin operations on a whole text: blank lines, margin detection, removal and application.
 #pragma once
 
+#include "ScriptLines.h"
+
 #include "options/Options.h"
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace lintaro {
 
-// A line that begins inside a string literal or quoted name belongs to that token: these
-// operations never change it, count it or remove it.
+// Lines that begin inside a string literal or quoted name belong to it, and SQL*Plus lines are
+// copied as they stand: these operations never change, count or remove them. A blank line inside
+// a block comment is the comment's own: it is kept and not counted.
 class CTextFunc {
 public:
     static constexpr int kMaxLeftMargin = 1000;
@@ -31,18 +35,21 @@ public:
     // Removes the common indentation and puts margin spaces before every line; -1 does nothing.
     void ApplyLeftMargin(int margin, std::u16string& text) const;
 
-    // ApplyLeftMargin, then RemoveBlankLines when asked: the result step of a run.
+    // ApplyLeftMargin, then RemoveBlankLines when asked: the result step of a run. The text's
+    // line kinds may be given when the caller knows them.
     void FinishText(int margin, bool removeBlankLines, std::u16string& text) const;
-
-    // For each line of text, whether it begins inside a string literal or quoted name.
-    static std::vector<bool> LiteralLines(std::u16string_view text);
+    void FinishText(int margin, bool removeBlankLines, std::u16string& text,
+                    const std::vector<LineKind>& kinds) const;
 
 private:
-    int tabSize() const { return m_options->general.m_nTabSize; }
-    void removeBlankLines(std::u16string& text, const std::vector<bool>& literal) const;
-    int detectLeftMargin(std::u16string_view text, const std::vector<bool>& literal) const;
-    void removeColumns(std::u16string& text, int n, const std::vector<bool>& literal) const;
-    void applyLeftMargin(int margin, std::u16string& text, const std::vector<bool>& literal) const;
+    // A hand-edited store may hold any tab size; a tab wider than the widest margin, or of
+    // negative width, would only turn into billions of spaces or a negative indentation.
+    int tabSize() const { return std::clamp(m_options->general.m_nTabSize, 0, kMaxLeftMargin); }
+    void removeBlankLines(std::u16string& text, const std::vector<LineKind>& kinds) const;
+    int detectLeftMargin(std::u16string_view text, const std::vector<LineKind>& kinds) const;
+    void removeColumns(std::u16string& text, int n, const std::vector<LineKind>& kinds) const;
+    void applyLeftMargin(int margin, std::u16string& text,
+                         const std::vector<LineKind>& kinds) const;
 
     const COptions* m_options;
 };

@@ -44,4 +44,67 @@ struct TextPosition {
     }
 };
 
+// The positions along a text, from the position before its first character, without advancing a
+// position over every character: only line feeds are counted. after(k) is exactly what advancing
+// over the characters up to index k gives, for k on the current line or the line feed before it.
+class LinePositions {
+public:
+    explicit LinePositions(const TextPosition& origin = {}) : m_origin(origin) {
+        m_line = origin.line;
+        m_widestBefore = origin.widestColumn;
+    }
+
+    // The line feed at index k ends the current line.
+    void NewLine(size_t k) {
+        m_widestBefore = std::max(m_widestBefore, columnAfter(k - 1));
+        ++m_line;
+        m_lineStart = k + 1;
+        m_firstLine = false;
+    }
+
+    TextPosition after(size_t k, bool isLineFeed) const {
+        TextPosition p;
+        p.length = m_origin.length + static_cast<int32_t>(k + 1);
+        if (isLineFeed) {
+            p.column = 0;
+            p.line = m_line + 1;
+            p.widestColumn = std::max(m_widestBefore, columnAfter(k - 1));
+        } else {
+            p.column = columnAfter(k);
+            p.line = m_line;
+            p.widestColumn = std::max(m_widestBefore, p.column);
+        }
+        p.lastLine = std::max(m_origin.lastLine, p.line);
+        return p;
+    }
+
+    // The position before the character at index k of the current line.
+    TextPosition before(size_t k) const {
+        if (k > m_lineStart)
+            return after(k - 1, false);
+        if (m_firstLine)
+            return m_origin;
+        TextPosition p; // right after the line feed that began this line
+        p.length = m_origin.length + static_cast<int32_t>(k);
+        p.column = 0;
+        p.line = m_line;
+        p.widestColumn = m_widestBefore;
+        p.lastLine = std::max(m_origin.lastLine, m_line);
+        return p;
+    }
+
+private:
+    // The column after the character at index k of the current line (k + 1 == lineStart: none).
+    int32_t columnAfter(size_t k) const {
+        const int32_t base = m_firstLine ? m_origin.column : 0;
+        return base + static_cast<int32_t>(k + 1 - m_lineStart);
+    }
+
+    TextPosition m_origin;
+    int32_t m_line;
+    int32_t m_widestBefore;
+    size_t m_lineStart = 0;
+    bool m_firstLine = true;
+};
+
 } // namespace lintaro

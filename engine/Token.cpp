@@ -5,22 +5,22 @@
 
 namespace lintaro {
 
-void TokenList::Reset(std::u16string_view input) {
+void TokenList::Reset(std::u16string text) {
     m_items.clear();
-    m_chars.clear();
-    // Merged tokens never hold more characters than the input, so twice its size is room for
-    // every join without moving the characters that tokens view.
-    m_chars.reserve(2 * input.size() + 16);
-    m_chars.assign(input);
-    m_inputLength = input.size();
+    m_chars = std::move(text);
+    // Merged tokens never hold more characters than the text, so this much room takes every
+    // join without moving; pages that no join touches cost nothing.
+    m_joined.clear();
+    m_joined.reserve(m_chars.size() + 16);
     // Real SQL averages more than six characters a token; the list grows past that if needed.
-    m_items.reserve(input.size() / 6 + 16);
+    m_items.reserve(m_chars.size() / 6 + 16);
 }
 
 void TokenList::Clear() {
-    m_items.clear();
-    m_chars.clear();
-    m_inputLength = 0;
+    // The memory goes too: a run's tokens and text can be many times the input's size.
+    std::vector<CBaseToken>().swap(m_items);
+    std::u16string().swap(m_chars);
+    std::u16string().swap(m_joined);
 }
 
 CBaseToken& TokenList::Add(TokenKind kind, int32_t value, std::u16string_view text,
@@ -39,18 +39,22 @@ void TokenList::Join(CBaseToken& into, const CBaseToken& next, TokenKind kind) {
     if (into.text.data() + into.text.size() == next.text.data()) {
         into.text = {into.text.data(), into.text.size() + next.text.size()};
     } else {
-        if (m_chars.size() + into.text.size() + next.text.size() > m_chars.capacity())
-            throw std::logic_error("token characters outgrew their store");
-        const size_t start = m_chars.size();
-        m_chars.append(into.text).append(next.text);
-        into.text = std::u16string_view(m_chars).substr(start);
+        if (m_joined.size() + into.text.size() + next.text.size() > m_joined.capacity())
+            throw std::logic_error("joined tokens outgrew their store");
+        const size_t start = m_joined.size();
+        m_joined.append(into.text).append(next.text);
+        into.text = std::u16string_view(m_joined).substr(start);
     }
     into.length = static_cast<int32_t>(into.text.size());
 }
 
 std::span<char16_t> TokenList::MutableText(const CBaseToken& token) {
-    const size_t offset = static_cast<size_t>(token.text.data() - m_chars.data());
-    return {m_chars.data() + offset, token.text.size()};
+    std::u16string& store =
+        token.text.data() >= m_chars.data() && token.text.data() < m_chars.data() + m_chars.size()
+            ? m_chars
+            : m_joined;
+    const size_t offset = static_cast<size_t>(token.text.data() - store.data());
+    return {store.data() + offset, token.text.size()};
 }
 
 } // namespace lintaro

@@ -31,9 +31,14 @@ enum class TokenKind : int32_t {
 // The value of a comment token.
 enum CommentStyle : int32_t { BlockComment = 0, LineComment = 1 };
 
+// The value of a "-" separator that ends its input line: SQL*Plus reads it as "the statement
+// goes on at the next line", so it must stay the last character of its line.
+constexpr int32_t LineContinuation = 1;
+
 struct CBaseToken {
     TokenKind kind = TokenKind::Word;
-    int32_t value = 0;  // keyword id of a Keyword; CommentStyle of a Comment; else 0
+    int32_t value = 0;  // keyword id of a Keyword; CommentStyle of a Comment; LineContinuation
+                        // of a "-" that ends its line; else 0
     int32_t length = 0;      // characters in text
     std::u16string_view text; // into the characters of the TokenList that holds the token
     // Taken right after the token's first character: line is its 1-based input line and
@@ -47,16 +52,16 @@ struct CBaseToken {
     bool isKeyword(int32_t id) const { return kind == TokenKind::Keyword && value == id; }
 };
 
-// The tokens of one run and the characters they view: a copy of the input, then the text of
-// merged tokens. The characters are reserved once, so a view never moves.
+// The tokens of one run and the characters they view: the text they were cut from, and the
+// joined text of merged tokens. Neither store ever moves, so a view stays valid for the run.
 class TokenList {
 public:
-    // Empties the list and copies input as the characters that its tokens will view.
-    void Reset(std::u16string_view input);
+    // Empties the list and takes text as the characters that its tokens will view.
+    void Reset(std::u16string text);
     void Clear();
 
-    // The copy of the input that tokens are cut from.
-    std::u16string_view Input() const { return {m_chars.data(), m_inputLength}; }
+    // The text that tokens are cut from.
+    std::u16string_view Input() const { return m_chars; }
 
     CBaseToken& Add(TokenKind kind, int32_t value, std::u16string_view text,
                     const TextPosition& position);
@@ -75,7 +80,7 @@ public:
 private:
     std::vector<CBaseToken> m_items;
     std::u16string m_chars;
-    size_t m_inputLength = 0;
+    std::u16string m_joined;
 };
 
 } // namespace lintaro

@@ -1,7 +1,9 @@
-// The tokenizer's second stage: splitting code runs into words and separators.
+// The tokenizer's second stage: splitting code runs into words, separators and operators.
 #include "Tokenizer.h"
 
 #include "WordTables.h"
+
+#include <array>
 
 namespace lintaro {
 
@@ -9,34 +11,168 @@ namespace {
 
 bool IsWhiteSpace(char16_t c) { return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r'; }
 
-void SplitCodeRun(std::u16string_view run, TextPosition position, TokenList& tokens) {
+// What a character of a code run is; every character but these ASCII ones belongs to words.
+enum class CharClass : uint8_t { Word, White, Separator, MaybeOperator };
+
+constexpr std::array<CharClass, 128> kAsciiClass = [] {
+    std::array<CharClass, 128> table{};
+    for (char16_t c : std::u16string_view(u" \t\n\r"))
+        table[c] = CharClass::White;
+    for (char16_t c : kSeparators)
+        table[c] = CharClass::Separator;
+    table[u'^'] = table[u'~'] = CharClass::MaybeOperator; // «^=», «~=»; alone, part of a word
+    return table;
+}();
+
+CharClass ClassOf(char16_t c) { return c < 128 ? kAsciiClass[c] : CharClass::Word; }
+bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+
+// A word that a signed exponent may continue: digits and an e («1e-5», «.5e-3»), or a lone e
+// right after the dot of a number («1.e-5»).
+bool TakesExponentSign(std::u16string_view run, size_t wordStart, size_t end) {
+    const std::u16string_view word = run.substr(wordStart, end - wordStart);
+    if (word.empty() || (word.back() | 0x20) != u'e')
+        return false;
+    if (word.size() == 1)
+        return wordStart >= 2 && run[wordStart - 1] == u'.' && IsDigit(run[wordStart - 2]);
+    for (size_t k = 0; k + 1 < word.size(); ++k)
+        if (!IsDigit(word[k]))
+            return false;
+    return true;
+}
+
+// A "-" that ends its line is SQL*Plus's continuation mark.
+bool EndsItsLine(std::u16string_view run, size_t j) {
+    for (size_t k = j + 1; k < run.size(); ++k) {
+        if (run[k] == u'\n')
+            return true;
+        if (run[k] != u' ' && run[k] != u'\t' && run[k] != u'\r')
+            return false;
+    }
+    return false;
+}
+
+void SplitCodeRun(std::u16string_view run, const TextPosition& start, TokenList& tokens) {
+    LinePositions lines(start);
     size_t wordStart = 0;
     bool inWord = false;
-    TextPosition wordPosition;
+    auto endWord = [&](size_t end) {
+        if (inWord)
+            tokens.Add(TokenKind::Word, 0, run.substr(wordStart, end - wordStart),
+                       lines.after(wordStart, false));
+        inWord = false;
+    };
     for (size_t j = 0; j < run.size(); ++j) {
         const char16_t c = run[j];
-        position.advance(c);
-        const bool white = IsWhiteSpace(c);
-        if (white || IsSeparator(c)) {
-            if (inWord)
-                tokens.Add(TokenKind::Word, 0, run.substr(wordStart, j - wordStart), wordPosition);
-            inWord = false;
-            if (!white)
-                tokens.Add(TokenKind::Separator, 0, run.substr(j, 1), position);
+        const CharClass cls = ClassOf(c);
+        if (cls == CharClass::Word) {
+            if (!inWord) {
+                inWord = true;
+                wordStart = j;
+            }
+            continue;
+        }
+        const char16_t next = j + 1 < run.size() ? run[j + 1] : 0;
+
+        if (inWord && (c == u'+' || c == u'-') && IsDigit(next) &&
+            TakesExponentSign(run, wordStart, j))
+            continue; // the sign belongs to the number
+        if ((c == u'*' && next == u'*') || ((c == u'^' || c == u'~') && next == u'=')) {
+            // «**», «^=» and «~=» are operators of their own, never two tokens.
+            endWord(j);
+            tokens.Add(c == u'*' ? TokenKind::Separator : TokenKind::Comparison, 0,
+                       run.substr(j, 2), lines.after(j, false));
+            ++j;
+            continue;
+        }
+        if (cls == CharClass::White) {
+            endWord(j);
+            if (c == u'\n')
+                lines.NewLine(j);
+        } else if (cls == CharClass::Separator) {
+            endWord(j);
+            const bool continuation = c == u'-' && EndsItsLine(run, j);
+            tokens.Add(TokenKind::Separator, continuation ? LineContinuation : 0, run.substr(j, 1),
+                       lines.after(j, false));
         } else if (!inWord) {
             inWord = true;
             wordStart = j;
-            wordPosition = position;
         }
     }
-    if (inWord)
-        tokens.Add(TokenKind::Word, 0, run.substr(wordStart), wordPosition);
+    endWord(run.size());
 }
 
 } // namespace
 
-void Tokenize(std::u16string_view input, TokenList& tokens) {
-    tokens.Reset(input);
+ChunkKind ChunkScanner::Mode() const {
+    switch (m_mode) {
+    case Code:
+        return ChunkKind::Code;
+    case BlockComment:
+        return ChunkKind::BlockComment;
+    case LineComment:
+        return ChunkKind::LineComment;
+    case QuotedName:
+        return ChunkKind::QuotedName;
+    case String:
+    case QuoteString:
+        break;
+    }
+    return ChunkKind::String;
+}
+
+size_t ChunkScanner::SkipInert(size_t i, size_t end) const {
+    auto skipUntil = [&](auto stops) {
+        while (i < end && !stops(m_text[i]))
+            ++i;
+        return i;
+    };
+    switch (m_mode) {
+    case Code:
+        // Comments open at their second character; literals at their quote.
+        return skipUntil([](char16_t c) {
+            return c == u'\'' || c == u'"' || c == u'*' || c == u'-' || c == u'\n';
+        });
+    case BlockComment:
+        return skipUntil([](char16_t c) { return c == u'/' || c == u'\n'; });
+    case LineComment:
+        return skipUntil([](char16_t c) { return c == u'\n'; });
+    case String:
+        // After an even number of apostrophes the next character closes the literal.
+        if (m_apostrophes % 2 == 0)
+            return i;
+        return skipUntil([](char16_t c) { return c == u'\'' || c == u'\n'; });
+    case QuotedName:
+        return skipUntil([](char16_t c) { return c == u'"' || c == u'\n'; });
+    case QuoteString:
+        if (i <= m_quoteStart + 1)
+            return i; // the delimiter is still to be read
+        return skipUntil([](char16_t c) { return c == u'\'' || c == u'\n'; });
+    }
+    return i;
+}
+
+bool ChunkScanner::wordStartsAt(size_t k) const {
+    return k == m_bufferStart || IsWhiteSpace(m_text[k - 1]) || IsSeparator(m_text[k - 1]);
+}
+
+char16_t ChunkScanner::closingDelimiter(char16_t open) {
+    switch (open) {
+    case u'[':
+        return u']';
+    case u'{':
+        return u'}';
+    case u'(':
+        return u')';
+    case u'<':
+        return u'>';
+    default:
+        return open;
+    }
+}
+
+void Tokenize(std::u16string input, TokenList& tokens) {
+    tokens.Reset(std::move(input));
     ForEachChunk(tokens.Input(), [&](ChunkKind kind, const TextPosition& start,
                                      std::u16string_view text) {
         switch (kind) {

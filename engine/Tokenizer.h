@@ -1,109 +1,190 @@
 // The tokenizer: cuts SQL text into comments, string literals and quoted names, kept whole, and
-// code runs, which it splits into words and separator characters without their white space.
+// code runs, which it splits into words, separators and operators without their white space.
 #pragma once
 
 #include "Token.h"
 
 #include <string_view>
-#include <vector>
 
 namespace lintaro {
 
 enum class ChunkKind { Code, BlockComment, LineComment, String, QuotedName };
 
-// Makes tokens the tokens of input, in input order.
-void Tokenize(std::u16string_view input, TokenList& tokens);
+// Makes tokens the tokens of input, in input order; the list keeps input as its characters.
+void Tokenize(std::u16string input, TokenList& tokens);
 
-// Calls visit(kind, start, text) for every non-empty chunk of input, in input order. start is
-// the position right after the first character of a comment, literal or quoted name, and the
-// position right before the first character of a code run. A comment, literal or quoted name
-// that is never closed runs to the end of the input.
-template <typename Visit>
-void ForEachChunk(std::u16string_view input, Visit&& visit) {
-    const size_t n = input.size();
-    TextPosition position;
-    TextPosition previous = position;
-    TextPosition chunkStart = position;
-    size_t bufferStart = 0; // the chunk being collected is input[bufferStart, i]
-    ChunkKind mode = ChunkKind::Code;
-    size_t apostrophes = 0; // in a literal: apostrophes before the current character
+// Reads a text character by character and tells each chunk as it completes: a comment, a string
+// literal (Oracle's q'[...]' and N'...' forms included, prefix and all), a quoted name, or the
+// code run between them. A chunk's start position is the position right after its first
+// character for a comment, literal or quoted name, and right before its first character for a
+// code run. What is never closed runs to the end of the text.
+class ChunkScanner {
+public:
+    explicit ChunkScanner(std::u16string_view text) : m_text(text) {}
 
-    auto emit = [&](ChunkKind kind, const TextPosition& start, size_t from, size_t to) {
+    // Reads the character at index i; indices come one after another from 0.
+    template <typename Visit>
+    void Step(size_t i, Visit&& visit);
+    // Tells what is left once the last character was read.
+    template <typename Visit>
+    void Finish(Visit&& visit);
+
+    // What the next character continues: Code outside comments, literals and quoted names.
+    ChunkKind Mode() const;
+    // The first index from i on, below end, whose character can change what is being read: every
+    // character before it continues the current chunk and is no line feed.
+    size_t SkipInert(size_t i, size_t end) const;
+    // Whether the character read last is code: read outside comments, literals and quoted
+    // names, and opening none of them.
+    bool LastWasCode() const { return m_lastWasCode; }
+
+private:
+    enum State { Code, BlockComment, LineComment, String, QuotedName, QuoteString };
+
+    template <typename Visit>
+    void emit(Visit& visit, ChunkKind kind, const TextPosition& start, size_t from, size_t to) {
         if (to > from)
-            visit(kind, start, input.substr(from, to - from));
-    };
-
-    for (size_t i = 0; i < n; ++i) {
-        const char16_t c = input[i];
-        position.advance(c);
-        const bool atLeastTwo = i > bufferStart;
-        bool steppedBack = false;
-
-        switch (mode) {
-        case ChunkKind::BlockComment:
-            if (atLeastTwo && input[i - 1] == u'*' && c == u'/') {
-                emit(ChunkKind::BlockComment, chunkStart, bufferStart, i + 1);
-                bufferStart = i + 1;
-                chunkStart = position;
-                mode = ChunkKind::Code;
-            }
-            break;
-        case ChunkKind::LineComment:
-            if (c == u'\n') {
-                emit(ChunkKind::LineComment, chunkStart, bufferStart, i + 1);
-                bufferStart = i + 1;
-                chunkStart = position;
-                mode = ChunkKind::Code;
-            }
-            break;
-        case ChunkKind::String:
-            // Complete once a character other than an apostrophe follows an even number of
-            // apostrophes: doubled apostrophes inside pair up, the opening one with the closing.
-            if (atLeastTwo && c != u'\'' && apostrophes % 2 == 0) {
-                emit(ChunkKind::String, chunkStart, bufferStart, i);
-                position = previous;
-                chunkStart = previous;
-                bufferStart = i;
-                mode = ChunkKind::Code;
-                --i; // the character is read again as code
-                steppedBack = true;
-            } else if (c == u'\'') {
-                ++apostrophes;
-            }
-            break;
-        case ChunkKind::QuotedName:
-            if (atLeastTwo && c == u'"') {
-                emit(ChunkKind::QuotedName, chunkStart, bufferStart, i + 1);
-                bufferStart = i + 1;
-                chunkStart = position;
-                mode = ChunkKind::Code;
-            }
-            break;
-        case ChunkKind::Code:
-            if (atLeastTwo && input[i - 1] == u'/' && c == u'*') {
-                emit(ChunkKind::Code, chunkStart, bufferStart, i - 1);
-                chunkStart = previous;
-                bufferStart = i - 1;
-                mode = ChunkKind::BlockComment;
-            } else if (atLeastTwo && input[i - 1] == u'-' && c == u'-') {
-                emit(ChunkKind::Code, chunkStart, bufferStart, i - 1);
-                chunkStart = previous;
-                bufferStart = i - 1;
-                mode = ChunkKind::LineComment;
-            } else if (c == u'\'' || c == u'"') {
-                emit(ChunkKind::Code, chunkStart, bufferStart, i);
-                chunkStart = position;
-                bufferStart = i;
-                apostrophes = 1;
-                mode = c == u'\'' ? ChunkKind::String : ChunkKind::QuotedName;
-            }
-            break;
-        }
-
-        if (i + 1 == n && !steppedBack)
-            emit(mode, chunkStart, bufferStart, n);
-        previous = position;
+            visit(kind, start, m_text.substr(from, to - from));
     }
+    // Whether the word starting at index k stands alone: nothing of a word right before it.
+    bool wordStartsAt(size_t k) const;
+    static char16_t closingDelimiter(char16_t open);
+
+    std::u16string_view m_text;
+    LinePositions m_lines;
+    TextPosition m_chunkStart;
+    size_t m_bufferStart = 0; // the chunk being collected is text[bufferStart, i]
+    State m_mode = Code;
+    size_t m_apostrophes = 0; // in a plain literal: apostrophes before the current character
+    size_t m_quoteStart = 0;  // in a q-literal: index of its opening apostrophe
+    char16_t m_closing = 0;   // in a q-literal: the delimiter that closes it
+    bool m_lastWasCode = false;
+};
+
+// Calls visit(kind, start, text) for every non-empty chunk of text, in text order.
+template <typename Visit>
+void ForEachChunk(std::u16string_view text, Visit&& visit) {
+    ChunkScanner scanner(text);
+    for (size_t i = scanner.SkipInert(0, text.size()); i < text.size();
+         i = scanner.SkipInert(i + 1, text.size()))
+        scanner.Step(i, visit);
+    scanner.Finish(visit);
+}
+
+template <typename Visit>
+void ChunkScanner::Step(size_t i, Visit&& visit) {
+    const char16_t c = m_text[i];
+    const bool lineFeed = c == u'\n';
+    const bool atLeastTwo = i > m_bufferStart;
+    m_lastWasCode = false;
+
+    switch (m_mode) {
+    case BlockComment:
+        if (atLeastTwo && m_text[i - 1] == u'*' && c == u'/') {
+            emit(visit, ChunkKind::BlockComment, m_chunkStart, m_bufferStart, i + 1);
+            m_bufferStart = i + 1;
+            m_chunkStart = m_lines.after(i, lineFeed);
+            m_mode = Code;
+        }
+        break;
+    case LineComment:
+        if (c == u'\n') {
+            emit(visit, ChunkKind::LineComment, m_chunkStart, m_bufferStart, i + 1);
+            m_bufferStart = i + 1;
+            m_chunkStart = m_lines.after(i, lineFeed);
+            m_mode = Code;
+        }
+        break;
+    case String:
+        // Complete once a character other than an apostrophe follows an even number of
+        // apostrophes: doubled apostrophes inside pair up, the opening one with the closing.
+        if (atLeastTwo && c != u'\'' && m_apostrophes % 2 == 0) {
+            emit(visit, ChunkKind::String, m_chunkStart, m_bufferStart, i);
+            // The character is read again as code.
+            m_chunkStart = m_lines.before(i);
+            m_bufferStart = i;
+            m_mode = Code;
+            Step(i, visit);
+            return;
+        }
+        if (c == u'\'')
+            ++m_apostrophes;
+        break;
+    case QuoteString:
+        // q'<delimiter>...<closing delimiter>': apostrophes inside need no doubling.
+        if (i == m_quoteStart + 1) {
+            m_closing = closingDelimiter(c);
+        } else if (c == u'\'' && i >= m_quoteStart + 3 && m_text[i - 1] == m_closing) {
+            emit(visit, ChunkKind::String, m_chunkStart, m_bufferStart, i + 1);
+            m_bufferStart = i + 1;
+            m_chunkStart = m_lines.after(i, lineFeed);
+            m_mode = Code;
+        }
+        break;
+    case QuotedName:
+        if (atLeastTwo && c == u'"') {
+            emit(visit, ChunkKind::QuotedName, m_chunkStart, m_bufferStart, i + 1);
+            m_bufferStart = i + 1;
+            m_chunkStart = m_lines.after(i, lineFeed);
+            m_mode = Code;
+        }
+        break;
+    case Code:
+        m_lastWasCode = true;
+        if (atLeastTwo && m_text[i - 1] == u'/' && c == u'*') {
+            emit(visit, ChunkKind::Code, m_chunkStart, m_bufferStart, i - 1);
+            m_chunkStart = m_lines.before(i);
+            m_bufferStart = i - 1;
+            m_mode = BlockComment;
+            m_lastWasCode = false;
+        } else if (atLeastTwo && m_text[i - 1] == u'-' && c == u'-') {
+            emit(visit, ChunkKind::Code, m_chunkStart, m_bufferStart, i - 1);
+            m_chunkStart = m_lines.before(i);
+            m_bufferStart = i - 1;
+            m_mode = LineComment;
+            m_lastWasCode = false;
+        } else if (c == u'\'') {
+            // A prefix of q, nq or n written against the apostrophe belongs to the literal.
+            auto isLetter = [&](size_t k, char16_t lower) {
+                return k >= m_bufferStart && (m_text[k] | 0x20) == lower;
+            };
+            size_t start = i;
+            State mode = String;
+            if (i >= 1 && isLetter(i - 1, u'q')) {
+                if (wordStartsAt(i - 1)) {
+                    start = i - 1;
+                    mode = QuoteString;
+                } else if (i >= 2 && isLetter(i - 2, u'n') && wordStartsAt(i - 2)) {
+                    start = i - 2;
+                    mode = QuoteString;
+                }
+            } else if (i >= 1 && isLetter(i - 1, u'n') && wordStartsAt(i - 1)) {
+                start = i - 1;
+            }
+            emit(visit, ChunkKind::Code, m_chunkStart, m_bufferStart, start);
+            m_chunkStart = m_lines.after(start, false);
+            m_bufferStart = start;
+            m_apostrophes = 1;
+            m_quoteStart = i;
+            m_mode = mode;
+            m_lastWasCode = false;
+        } else if (c == u'"') {
+            emit(visit, ChunkKind::Code, m_chunkStart, m_bufferStart, i);
+            m_chunkStart = m_lines.after(i, lineFeed);
+            m_bufferStart = i;
+            m_mode = QuotedName;
+            m_lastWasCode = false;
+        }
+        break;
+    }
+    if (lineFeed)
+        m_lines.NewLine(i);
+}
+
+template <typename Visit>
+void ChunkScanner::Finish(Visit&& visit) {
+    emit(visit, Mode(), m_chunkStart, m_bufferStart, m_text.size());
+    m_bufferStart = m_text.size();
 }
 
 } // namespace lintaro

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <vector>
 
 namespace lintaro {
 
@@ -63,16 +63,15 @@ public:
 private:
     WordTables();
 
-    struct FoldedHash {
-        using is_transparent = void;
-        size_t operator()(std::u16string_view s) const;
+    struct Entry {
+        std::u16string word; // upper case; empty marks a free slot
+        WordClass cls;
     };
-    struct FoldedEqual {
-        using is_transparent = void;
-        bool operator()(std::u16string_view a, std::u16string_view b) const;
-    };
+    size_t slotOf(std::u16string_view word) const; // the slot holding word, or a free one
 
-    std::unordered_map<std::u16string, WordClass, FoldedHash, FoldedEqual> m_words;
+    // Open addressing with linear probing over a power-of-two table a quarter full.
+    std::vector<Entry> m_slots;
+    size_t m_mask = 0;
     size_t m_longest = 0;
 };
 

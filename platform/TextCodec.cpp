@@ -166,16 +166,6 @@ std::u16string WithLineFeeds(std::u16string_view text) {
     return result;
 }
 
-std::u16string WithCrLf(std::u16string_view text) {
-    std::u16string result;
-    result.reserve(text.size() + text.size() / 16);
-    for (char16_t c : text) {
-        if (c == u'\n') result.push_back(u'\r');
-        result.push_back(c);
-    }
-    return result;
-}
-
 } // namespace
 
 std::optional<DecodedText> DecodeText(std::string_view bytes) {
@@ -209,31 +199,42 @@ std::u16string DecodeUtf8OrLatin1(std::string_view bytes) {
     return DecodeLatin1(bytes);
 }
 
-std::optional<std::string> EncodeText(std::u16string_view text, const TextFileFormat& format) {
-    std::u16string withCrLf;
-    if (format.crLf) {
-        withCrLf = WithCrLf(text);
-        text = withCrLf;
-    }
+std::optional<std::string> EncodeText(std::u16string_view text, const TextFileFormat& format,
+                                      bool endWithLineEnd) {
     std::string bytes;
-    switch (format.encoding) {
-    case TextEncoding::Utf8:
-    case TextEncoding::Latin1:
-        bytes.reserve(text.size() + 3);
-        if (format.byteOrderMark) bytes.append(kUtf8Mark);
-        if (!(format.encoding == TextEncoding::Utf8 ? AppendUtf8(text, bytes)
-                                                    : AppendLatin1(text, bytes)))
+    const bool utf16 = format.encoding == TextEncoding::Utf16LE ||
+                       format.encoding == TextEncoding::Utf16BE;
+    bytes.reserve((utf16 ? 2 : 1) * (text.size() + text.size() / 32 + 4));
+    if (format.byteOrderMark)
+        bytes.append(format.encoding == TextEncoding::Utf16BE   ? kUtf16BEMark
+                     : format.encoding == TextEncoding::Utf16LE ? kUtf16LEMark
+                                                                : kUtf8Mark);
+    auto append = [&](std::u16string_view piece) {
+        switch (format.encoding) {
+        case TextEncoding::Utf8:
+            return AppendUtf8(piece, bytes);
+        case TextEncoding::Latin1:
+            return AppendLatin1(piece, bytes);
+        case TextEncoding::Utf16LE:
+        case TextEncoding::Utf16BE:
+            AppendUtf16(piece, format.encoding == TextEncoding::Utf16BE, bytes);
+            break;
+        }
+        return true;
+    };
+    const std::u16string_view lineEnd = format.crLf ? u"\r\n" : u"\n";
+    // Lines are encoded one by one, so that CR LF line ends go out without a copy of the text.
+    for (size_t begin = 0;;) {
+        const size_t end = format.crLf ? text.find(u'\n', begin) : std::u16string_view::npos;
+        if (!append(text.substr(begin, end == std::u16string_view::npos ? end : end - begin)))
             return std::nullopt;
-        break;
-    case TextEncoding::Utf16LE:
-    case TextEncoding::Utf16BE: {
-        const bool bigEndian = format.encoding == TextEncoding::Utf16BE;
-        bytes.reserve(2 * text.size() + 2);
-        if (format.byteOrderMark) bytes.append(bigEndian ? kUtf16BEMark : kUtf16LEMark);
-        AppendUtf16(text, bigEndian, bytes);
-        break;
+        if (end == std::u16string_view::npos)
+            break;
+        append(lineEnd);
+        begin = end + 1;
     }
-    }
+    if (endWithLineEnd)
+        append(lineEnd);
     return bytes;
 }
 

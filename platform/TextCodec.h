@@ -38,10 +38,12 @@ std::optional<DecodedText> DecodeText(std::string_view bytes);
 // a line end is text like any other.
 std::u16string DecodeUtf8OrLatin1(std::string_view bytes);
 
-// The bytes of text in format: with its mark, and with CR LF line ends when the format has them.
-// Encoding the text that DecodeText gave returns its bytes exactly. Nothing when a character has
-// no form in the encoding: Latin-1 above U+00FF, or an unpaired surrogate in UTF-8.
-std::optional<std::string> EncodeText(std::u16string_view text, const TextFileFormat& format);
+// The bytes of text in format: with its mark, and with CR LF line ends when the format has them;
+// endWithLineEnd adds one line end after the text. Encoding the text that DecodeText gave returns
+// its bytes exactly. Nothing when a character has no form in the encoding: Latin-1 above U+00FF,
+// or an unpaired surrogate in UTF-8.
+std::optional<std::string> EncodeText(std::u16string_view text, const TextFileFormat& format,
+                                      bool endWithLineEnd = false);
 
 // The encoding's name as messages show it, e.g. "UTF-16 LE".
 std::string_view EncodingName(TextEncoding encoding);

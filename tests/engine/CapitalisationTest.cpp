@@ -56,7 +56,8 @@ const RunCase kRunCases[] = {
      NoTweak, "SELECT emp_name, NVL(x,0), myfunc(y) FROM t"},
     {"LiteralNeverChanges", "select 'Abc' from dual",
      [](COptions& o) { o.capitalisation.m_nOther = 0; }, "SELECT 'Abc' FROM DUAL"},
-    {"QuotedNameFollowsOthers", "select \"MyCol\" from t", NoTweak, "SELECT \"mycol\" FROM t"},
+    {"QuotedNameKeepsItsCase", "select \"MyCol\" from t",
+     [](COptions& o) { o.capitalisation.m_nOther = 0; }, "SELECT \"MyCol\" FROM T"},
     {"DataTypesFunctionsBindVarsComments", "x Varchar2 := :Name /* Note */ -- Rest\n",
      [](COptions& o) {
          o.capitalisation.m_nDataTypes = 1;

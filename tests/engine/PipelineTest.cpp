@@ -53,6 +53,14 @@ TEST_F(TextFuncTest, DetectLeftMargin) {
     EXPECT_EQ(text.DetectLeftMargin(u"\t\tx"), 4);
 }
 
+TEST_F(TextFuncTest, TabSizeOutsideSaneRangeIsHeldToIt) {
+    options.general.m_nTabSize = 2147483647;
+    EXPECT_EQ(text.DetectLeftMargin(u"\tx"), CTextFunc::kMaxLeftMargin);
+    EXPECT_EQ(removeColumns("\tx\n  y", 2), std::string(CTextFunc::kMaxLeftMargin - 2, ' ') + "x\ny");
+    options.general.m_nTabSize = -8;
+    EXPECT_EQ(text.DetectLeftMargin(u"\t\tx\n  y"), 0);
+}
+
 TEST_F(TextFuncTest, RemoveColumnsTakesOnlySpacesAndTabs) {
     EXPECT_EQ(removeColumns("    a\n      b", 4), "a\n  b");
     EXPECT_EQ(removeColumns("\tx\n    y", 4), "x\ny");

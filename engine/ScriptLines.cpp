@@ -1,0 +1,250 @@
+// Reads a script line by line as SQL*Plus does, to set its own lines apart from SQL and PL/SQL.
+#include "ScriptLines.h"
+
+#include "Tokenizer.h"
+
+#include <algorithm>
+#include <array>
+#include <optional>
+
+namespace lintaro {
+
+namespace {
+
+bool IsBlankChar(char16_t c) { return c == u' ' || c == u'\t' || c == u'\r'; }
+bool IsWordChar(char16_t c) {
+    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') ||
+           c == u'_' || c == u'$' || c == u'#';
+}
+
+std::u16string Upper(std::u16string_view word) {
+    std::u16string out(word);
+    for (char16_t& c : out)
+        if (c >= u'a' && c <= u'z')
+            c = static_cast<char16_t>(c - 32);
+    return out;
+}
+
+std::u16string_view Trimmed(std::u16string_view line) {
+    while (!line.empty() && IsBlankChar(line.front()))
+        line.remove_prefix(1);
+    while (!line.empty() && IsBlankChar(line.back()))
+        line.remove_suffix(1);
+    return line;
+}
+
+// The SQL*Plus commands that a script line can begin with, abbreviations included.
+constexpr std::array<std::u16string_view, 42> kCommands = {
+    u"REM",     u"REMA",     u"REMAR",    u"REMARK",   u"PRO",      u"PROMPT",   u"SET",
+    u"SPO",     u"SPOOL",    u"STA",      u"START",    u"WHENEVER", u"DEFINE",   u"DEF",
+    u"UNDEFINE", u"UNDEF",   u"EXEC",     u"EXECUTE",  u"COL",      u"COLUMN",   u"SHO",
+    u"SHOW",    u"CONN",     u"CONNECT",  u"PAUSE",    u"ACC",      u"ACCEPT",   u"VAR",
+    u"VARIABLE", u"PRINT",   u"TTITLE",   u"BTITLE",   u"BREAK",    u"COMPUTE",  u"CLEAR",
+    u"HOST",    u"EXIT",     u"QUIT",     u"DESC",     u"DESCRIBE", u"DISC",     u"DISCONNECT",
+};
+
+// SET also begins these SQL statements, which SQL*Plus passes to the database.
+constexpr std::array<std::u16string_view, 3> kSqlAfterSet = {u"TRANSACTION", u"ROLE",
+                                                             u"CONSTRAINTS"};
+
+// The command word a line begins with, when it is a SQL*Plus command.
+std::optional<std::u16string> CommandOf(std::u16string_view line) {
+    line = Trimmed(line);
+    if (line.starts_with(u"@"))
+        return std::u16string(u"@");
+    size_t end = 0;
+    while (end < line.size() && IsWordChar(line[end]))
+        ++end;
+    if (end == 0 || (end < line.size() && !IsBlankChar(line[end]) && line[end] != u';'))
+        return std::nullopt;
+    const std::u16string word = Upper(line.substr(0, end));
+    bool known = false;
+    for (std::u16string_view command : kCommands)
+        known = known || word == command;
+    if (!known)
+        return std::nullopt;
+    if (word == u"SET") {
+        std::u16string_view rest = Trimmed(line.substr(end));
+        size_t next = 0;
+        while (next < rest.size() && IsWordChar(rest[next]))
+            ++next;
+        const std::u16string following = Upper(rest.substr(0, next));
+        for (std::u16string_view sql : kSqlAfterSet)
+            if (following == sql || following + u"S" == sql)
+                return std::nullopt;
+    }
+    return word;
+}
+
+// Whether the first words of a statement make it a PL/SQL unit, which SQL*Plus ends only at a
+// "/" or "." line; nothing while the words seen do not tell yet.
+std::optional<bool> IsPlsqlUnit(const std::vector<std::u16string>& words) {
+    if (words.empty())
+        return std::nullopt;
+    if (words[0] == u"DECLARE" || words[0] == u"BEGIN")
+        return true;
+    if (words[0] != u"CREATE")
+        return false;
+    for (size_t k = 1; k < words.size(); ++k) {
+        const std::u16string& w = words[k];
+        if (w == u"OR" || w == u"REPLACE" || w == u"EDITIONABLE" || w == u"NONEDITIONABLE")
+            continue;
+        return w == u"FUNCTION" || w == u"PROCEDURE" || w == u"PACKAGE" || w == u"TRIGGER" ||
+               w == u"TYPE" || w == u"LIBRARY" || w == u"JAVA";
+    }
+    return std::nullopt;
+}
+
+// Follows the statements of a script from the code characters of each line.
+class StatementTracker {
+public:
+    bool InStatement() const { return m_inStatement; }
+    void EndStatement() { *this = StatementTracker(); }
+
+    // Takes one line's code: its characters outside comments, literals as a quote each.
+    void TakeLine(std::u16string_view code) {
+        std::u16string_view trimmed = Trimmed(code);
+        if (trimmed.empty())
+            return;
+        m_inStatement = true;
+        collectWords(code);
+        if (!m_plsql)
+            m_plsql = IsPlsqlUnit(m_words);
+        // A SQL statement ends with ";" at the end of a line; a PL/SQL unit only at "/" or ".".
+        if (m_plsql != std::optional<bool>(true) && trimmed.back() == u';')
+            EndStatement();
+    }
+
+private:
+    void collectWords(std::u16string_view code) {
+        for (size_t k = 0; k < code.size() && m_words.size() < 6;) {
+            if (!IsWordChar(code[k])) {
+                ++k;
+                continue;
+            }
+            size_t end = k;
+            while (end < code.size() && IsWordChar(code[end]))
+                ++end;
+            m_words.push_back(Upper(code.substr(k, end - k)));
+            k = end;
+        }
+    }
+
+    bool m_inStatement = false;
+    std::optional<bool> m_plsql;
+    std::vector<std::u16string> m_words; // the statement's first words, upper case
+};
+
+LineKind KindAtLineStart(const ChunkScanner& scanner) {
+    switch (scanner.Mode()) {
+    case ChunkKind::String:
+    case ChunkKind::QuotedName:
+        return LineKind::InsideLiteral;
+    case ChunkKind::BlockComment:
+        return LineKind::InsideComment;
+    default:
+        return LineKind::Code;
+    }
+}
+
+bool InLiteral(ChunkKind mode) { return mode == ChunkKind::String || mode == ChunkKind::QuotedName; }
+
+// Reads the lines of text with the chunk scanner. For each line that begins in code,
+// setAside(text) says whether it is a SQL*Plus line: such a line is passed over unread, which
+// leaves the scanner as the spaces of a blanked line would. Every other line's code goes to
+// take: its characters read outside comments, a literal or quoted name as one quote.
+template <typename SetAside, typename Take>
+std::vector<LineKind> WalkLines(std::u16string_view text, SetAside&& setAside, Take&& take) {
+    std::vector<LineKind> kinds;
+    ChunkScanner scanner(text);
+    auto ignore = [](ChunkKind, const TextPosition&, std::u16string_view) {};
+    std::u16string code;
+    for (size_t begin = 0;;) {
+        const size_t end = std::min(text.find(u'\n', begin), text.size());
+        LineKind kind = KindAtLineStart(scanner);
+        if (kind == LineKind::Code && setAside(text.substr(begin, end - begin)))
+            kind = LineKind::SqlPlus;
+        kinds.push_back(kind);
+
+        if (kind != LineKind::SqlPlus) {
+            code.clear();
+            auto addQuote = [&] {
+                if (code.empty() || code.back() != u'\'')
+                    code.push_back(u'\'');
+            };
+            for (size_t k = begin; k < end; ++k) {
+                // A run that cannot change what is read is code, literal or comment as a whole.
+                const size_t stop = scanner.SkipInert(k, end);
+                if (stop > k) {
+                    if (scanner.Mode() == ChunkKind::Code)
+                        code.append(text.substr(k, stop - k));
+                    else if (InLiteral(scanner.Mode()))
+                        addQuote();
+                    k = stop;
+                    if (k == end)
+                        break;
+                }
+                const ChunkKind before = scanner.Mode();
+                scanner.Step(k, ignore);
+                const ChunkKind after = scanner.Mode();
+                if (scanner.LastWasCode()) {
+                    code.push_back(text[k]);
+                } else if (before == ChunkKind::Code && (after == ChunkKind::BlockComment ||
+                                                         after == ChunkKind::LineComment)) {
+                    // The comment's first character was read as code until this second one.
+                    if (!code.empty())
+                        code.pop_back();
+                } else if (InLiteral(before) || InLiteral(after)) {
+                    addQuote();
+                }
+            }
+            take(std::u16string_view(code));
+        }
+        if (end == text.size())
+            return kinds;
+        scanner.Step(end, ignore);
+        begin = end + 1;
+    }
+}
+
+} // namespace
+
+std::vector<LineKind> ClassifyLines(std::u16string_view text) {
+    StatementTracker statement;
+    bool continuing = false; // the SQL*Plus line before ended with a "-"
+    auto setAside = [&](std::u16string_view line) {
+        const std::u16string_view trimmed = Trimmed(line);
+        bool sqlPlus = false;
+        if (continuing && !trimmed.empty()) {
+            sqlPlus = true;
+        } else if (trimmed == u"/" || trimmed == u".") {
+            sqlPlus = true;
+            continuing = false;
+            statement.EndStatement();
+        } else if (!statement.InStatement()) {
+            if (std::optional<std::u16string> command = CommandOf(line)) {
+                sqlPlus = true;
+                // A remark is a comment to its end; other commands go on past a trailing "-".
+                continuing = !command->starts_with(u"REM");
+            }
+        }
+        continuing = sqlPlus && continuing && !trimmed.empty() && trimmed.back() == u'-';
+        return sqlPlus;
+    };
+    auto take = [&](std::u16string_view code) { statement.TakeLine(code); };
+    return WalkLines(text, setAside, take);
+}
+
+std::u16string BlankSqlPlusLines(std::u16string_view original, const std::vector<LineKind>& kinds) {
+    std::u16string text(original);
+    size_t begin = 0;
+    for (size_t line = 0; line < kinds.size() && begin <= text.size(); ++line) {
+        const size_t end = std::min(text.find(u'\n', begin), text.size());
+        if (kinds[line] == LineKind::SqlPlus)
+            std::fill(text.begin() + begin, text.begin() + end, u' ');
+        begin = end + 1;
+    }
+    return text;
+}
+
+} // namespace lintaro

@@ -1,0 +1,28 @@
+// The lines of a script: which are SQL*Plus lines, and what each other line begins inside.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace lintaro {
+
+enum class LineKind : uint8_t {
+    Code,          // begins outside any literal or comment
+    InsideLiteral, // begins inside a string literal or quoted name: every character belongs to it
+    InsideComment, // begins inside a block comment
+    SqlPlus,       // a SQL*Plus line: a command, its continuation lines, or a lone "/" or "."
+};
+
+// One kind per line of text (lines end at line feeds; a text of n line feeds has n + 1 lines).
+// SQL*Plus lines are found as SQL*Plus reads a script: a command word (REM, PROMPT, SET, @ ...)
+// at the start of a line between statements, with the lines it continues with a trailing "-";
+// and a line holding only "/" or "." wherever a line begins outside literals and comments.
+std::vector<LineKind> ClassifyLines(std::u16string_view text);
+
+// text with every character of its SQL*Plus lines but the line feeds turned into a space: what
+// the formatter lays out, with the SQL*Plus lines set aside.
+std::u16string BlankSqlPlusLines(std::u16string_view text, const std::vector<LineKind>& kinds);
+
+} // namespace lintaro
