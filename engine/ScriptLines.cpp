@@ -95,23 +95,26 @@ std::optional<bool> IsPlsqlUnit(const std::vector<std::u16string>& words) {
     return std::nullopt;
 }
 
-// Follows the statements of a script from the code characters of each line.
+// Follows the statements of a script from the code of each line.
 class StatementTracker {
 public:
     bool InStatement() const { return m_inStatement; }
     void EndStatement() { *this = StatementTracker(); }
+    // Whether the words of the next line's code are still wanted, to tell what the statement is.
+    bool WantsWords() const { return !m_plsql.has_value(); }
 
-    // Takes one line's code: its characters outside comments, literals as a quote each.
-    void TakeLine(std::u16string_view code) {
-        std::u16string_view trimmed = Trimmed(code);
-        if (trimmed.empty())
+    // Takes one line's code: whether it holds any, its last character (a literal counts as a
+    // quote), and its text when WantsWords() asked for it.
+    void TakeLine(bool hasCode, char16_t lastCode, std::u16string_view code) {
+        if (!hasCode)
             return;
         m_inStatement = true;
-        collectWords(code);
-        if (!m_plsql)
+        if (!m_plsql) {
+            collectWords(code);
             m_plsql = IsPlsqlUnit(m_words);
+        }
         // A SQL statement ends with ";" at the end of a line; a PL/SQL unit only at "/" or ".".
-        if (m_plsql != std::optional<bool>(true) && trimmed.back() == u';')
+        if (m_plsql != std::optional<bool>(true) && lastCode == u';')
             EndStatement();
     }
 
@@ -151,54 +154,84 @@ bool InLiteral(ChunkKind mode) { return mode == ChunkKind::String || mode == Chu
 
 // Reads the lines of text with the chunk scanner. For each line that begins in code,
 // setAside(text) says whether it is a SQL*Plus line: such a line is passed over unread, which
-// leaves the scanner as the spaces of a blanked line would. Every other line's code goes to
-// take: its characters read outside comments, a literal or quoted name as one quote.
-template <typename SetAside, typename Take>
-std::vector<LineKind> WalkLines(std::u16string_view text, SetAside&& setAside, Take&& take) {
+// leaves the scanner as the spaces of a blanked line would. Every other line's code goes to the
+// statement tracker: its characters read outside comments, a literal or quoted name as a quote.
+template <typename SetAside>
+std::vector<LineKind> WalkLines(std::u16string_view text, SetAside&& setAside,
+                                StatementTracker& statement) {
     std::vector<LineKind> kinds;
     ChunkScanner scanner(text);
     auto ignore = [](ChunkKind, const TextPosition&, std::u16string_view) {};
     std::u16string code;
+    auto lineEnd = [&](size_t from) { return std::min(text.find(u'\n', from), text.size()); };
     for (size_t begin = 0;;) {
-        const size_t end = std::min(text.find(u'\n', begin), text.size());
+        size_t end = text.size(); // found by the scan below, or at once for a SQL*Plus line
         LineKind kind = KindAtLineStart(scanner);
-        if (kind == LineKind::Code && setAside(text.substr(begin, end - begin)))
+        if (kind == LineKind::Code && setAside(text, begin, lineEnd)) {
             kind = LineKind::SqlPlus;
+            end = lineEnd(begin);
+        }
         kinds.push_back(kind);
 
         if (kind != LineKind::SqlPlus) {
+            const bool wantWords = statement.WantsWords();
             code.clear();
-            auto addQuote = [&] {
-                if (code.empty() || code.back() != u'\'')
-                    code.push_back(u'\'');
+            // The last two code characters that are not white space, 0 for none.
+            char16_t lastCode = 0;
+            char16_t codeBeforeLast = 0;
+            auto takeCode = [&](std::u16string_view piece) {
+                int found = 0;
+                for (size_t k = piece.size(); k-- > 0 && found < 2;) {
+                    if (piece[k] == u' ' || piece[k] == u'\t' || piece[k] == u'\r')
+                        continue;
+                    if (found++ == 0) {
+                        codeBeforeLast = lastCode;
+                        lastCode = piece[k];
+                    } else {
+                        codeBeforeLast = piece[k];
+                    }
+                }
+                if (wantWords)
+                    code.append(piece);
             };
+            auto takeQuote = [&] {
+                if (lastCode != u'\'')
+                    takeCode(u"'");
+            };
+            // Every mode stops its skipping at a line feed, which ends the line.
             for (size_t k = begin; k < end; ++k) {
                 // A run that cannot change what is read is code, literal or comment as a whole.
                 const size_t stop = scanner.SkipInert(k, end);
                 if (stop > k) {
                     if (scanner.Mode() == ChunkKind::Code)
-                        code.append(text.substr(k, stop - k));
+                        takeCode(text.substr(k, stop - k));
                     else if (InLiteral(scanner.Mode()))
-                        addQuote();
+                        takeQuote();
                     k = stop;
-                    if (k == end)
-                        break;
+                }
+                if (k == end || text[k] == u'\n') {
+                    end = k;
+                    break;
                 }
                 const ChunkKind before = scanner.Mode();
                 scanner.Step(k, ignore);
                 const ChunkKind after = scanner.Mode();
                 if (scanner.LastWasCode()) {
-                    code.push_back(text[k]);
+                    takeCode(text.substr(k, 1));
                 } else if (before == ChunkKind::Code && (after == ChunkKind::BlockComment ||
                                                          after == ChunkKind::LineComment)) {
-                    // The comment's first character was read as code until this second one.
-                    if (!code.empty())
+                    // The comment's first character, just before, was read as code until this
+                    // second one.
+                    lastCode = codeBeforeLast;
+                    codeBeforeLast = 0;
+                    if (wantWords && !code.empty())
                         code.pop_back();
                 } else if (InLiteral(before) || InLiteral(after)) {
-                    addQuote();
+                    takeQuote();
                 }
             }
-            take(std::u16string_view(code));
+            const bool hasCode = lastCode != 0;
+            statement.TakeLine(hasCode, lastCode, code);
         }
         if (end == text.size())
             return kinds;
@@ -212,7 +245,15 @@ std::vector<LineKind> WalkLines(std::u16string_view text, SetAside&& setAside, T
 std::vector<LineKind> ClassifyLines(std::u16string_view text) {
     StatementTracker statement;
     bool continuing = false; // the SQL*Plus line before ended with a "-"
-    auto setAside = [&](std::u16string_view line) {
+    // Only a line that may be a SQL*Plus line is read to its end here.
+    auto setAside = [&](std::u16string_view text, size_t begin, auto&& lineEnd) {
+        size_t first = begin;
+        while (first < text.size() && IsBlankChar(text[first]))
+            ++first;
+        const bool maybeSlash = first < text.size() && (text[first] == u'/' || text[first] == u'.');
+        if (!continuing && !maybeSlash && statement.InStatement())
+            return false;
+        const std::u16string_view line = text.substr(begin, lineEnd(begin) - begin);
         const std::u16string_view trimmed = Trimmed(line);
         bool sqlPlus = false;
         if (continuing && !trimmed.empty()) {
@@ -231,8 +272,7 @@ std::vector<LineKind> ClassifyLines(std::u16string_view text) {
         continuing = sqlPlus && continuing && !trimmed.empty() && trimmed.back() == u'-';
         return sqlPlus;
     };
-    auto take = [&](std::u16string_view code) { statement.TakeLine(code); };
-    return WalkLines(text, setAside, take);
+    return WalkLines(text, setAside, statement);
 }
 
 std::u16string BlankSqlPlusLines(std::u16string_view original, const std::vector<LineKind>& kinds) {

@@ -1,6 +1,7 @@
 // Decoding and encoding of text file bytes.
 #include "TextCodec.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace lintaro {
@@ -28,8 +29,14 @@ std::optional<std::u16string> DecodeUtf8(std::string_view bytes) {
     while (i < bytes.size()) {
         const uint8_t lead = ByteAt(bytes, i);
         if (lead < 0x80) {
-            text.push_back(lead);
-            ++i;
+            // A run of ASCII goes over in one step: most SQL is nothing else.
+            size_t end = i + 1;
+            while (end < bytes.size() && ByteAt(bytes, end) < 0x80)
+                ++end;
+            const size_t at = text.size();
+            text.resize(at + (end - i));
+            std::copy(bytes.begin() + i, bytes.begin() + end, text.begin() + at);
+            i = end;
             continue;
         }
         size_t length = 0;
@@ -71,10 +78,9 @@ std::optional<std::u16string> DecodeUtf8(std::string_view bytes) {
 }
 
 std::u16string DecodeLatin1(std::string_view bytes) {
-    std::u16string text;
-    text.reserve(bytes.size());
-    for (size_t i = 0; i < bytes.size(); ++i)
-        text.push_back(ByteAt(bytes, i));
+    std::u16string text(bytes.size(), u'\0');
+    std::transform(bytes.begin(), bytes.end(), text.begin(),
+                   [](char byte) { return static_cast<char16_t>(static_cast<uint8_t>(byte)); });
     return text;
 }
 
@@ -100,6 +106,17 @@ bool IsLowSurrogate(char16_t c) {
 
 bool AppendUtf8(std::u16string_view text, std::string& bytes) {
     for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] < 0x80) {
+            // A run of ASCII goes over in one step: most SQL is nothing else.
+            size_t end = i + 1;
+            while (end < text.size() && text[end] < 0x80)
+                ++end;
+            const size_t at = bytes.size();
+            bytes.resize(at + (end - i));
+            std::copy(text.begin() + i, text.begin() + end, bytes.begin() + at);
+            i = end - 1;
+            continue;
+        }
         char32_t code = text[i];
         if (IsHighSurrogate(text[i]) && i + 1 < text.size() && IsLowSurrogate(text[i + 1])) {
             code = 0x10000 + ((code - 0xD800) << 10) + (text[i + 1] - 0xDC00);
@@ -147,8 +164,7 @@ void AppendUtf16(std::u16string_view text, bool bigEndian, std::string& bytes) {
 // every character, so mixed line ends survive as they are.
 bool IsCrLf(std::u16string_view text) {
     bool anyLineFeed = false;
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != u'\n') continue;
+    for (size_t i = text.find(u'\n'); i != std::u16string_view::npos; i = text.find(u'\n', i + 1)) {
         if (i == 0 || text[i - 1] != u'\r') return false;
         anyLineFeed = true;
     }
