@@ -3,10 +3,10 @@
 
 #include "engine/SQLParser.h"
 #include "options/OptionCatalog.h"
+#include "options/IniProfile.h"
 #include "options/Options.h"
 #include "options/Profile.h"
 #include "platform/FileBytes.h"
-#include "platform/SettingsProfile.h"
 #include "platform/TextCodec.h"
 
 #include <algorithm>
@@ -176,26 +176,20 @@ std::string ParseArguments(const std::vector<std::string>& args, CommandLine& li
     return {};
 }
 
-// Options the formatter program stored, read through a profile that drops every write: even
-// the first use of an empty store, which would write the defaults, leaves it as it was.
+// Options the formatter program stored, or those of a settings file. The store is only read:
+// even the first use of an empty store, which would write the defaults, leaves it as it was.
 std::string LoadStoredOptions(const CommandLine& line, COptions& options) {
-    std::unique_ptr<SettingsProfile> store;
+    std::string bytes;
     if (line.settingsFile) {
         const std::string& path = *line.settingsFile;
-        // QSettings reads a file it cannot open as an empty one: a wrong name must not pass for
-        // "no options stored".
-        std::string bytes;
-        const FileResult readable = ReadFileBytes(path, bytes);
-        if (!readable.ok) return "--settings " + path + ": " + readable.error;
-        store =
-            std::make_unique<SettingsProfile>(SettingsProfile::File{QString::fromStdString(path)});
-        if (store->status() != QSettings::NoError)
-            return "--settings " + path + ": not a settings file";
+        if (const FileResult readable = ReadFileBytes(path, bytes); !readable.ok)
+            return "--settings " + path + ": " + readable.error;
     } else {
-        store = std::make_unique<SettingsProfile>(kStoreApplication);
+        // A store that is missing or unreadable holds nothing: the defaults stay.
+        ReadFileBytes(IniProfile::StorePath(kStoreApplication), bytes);
     }
-    ReadOnlyProfile readOnly(*store);
-    const COptions stored(&readOnly);
+    IniProfile store = IniProfile::FromText(bytes);
+    const COptions stored(&store);
     options = stored;
     return {};
 }

@@ -1,6 +1,8 @@
 // The QSettings profile: where it keeps values, how they look in the file, and option sets on it.
 #include "platform/SettingsProfile.h"
 
+#include "options/IniProfile.h"
+
 #include "options/Options.h"
 
 #include <QDir>
@@ -135,6 +137,61 @@ TEST_F(SettingsProfileTest, ReadOnlyOverTheFileNeverChangesOrCreatesIt) {
         options.parentheses.m_nSpace = 0;
     }
     EXPECT_EQ(FileText(path("stored.ini")), stored);
+}
+
+} // namespace
+} // namespace lintaro
+
+// The command-line tool reads the store without Qt: what the store writes must read back the same.
+namespace lintaro {
+namespace {
+
+TEST_F(SettingsProfileTest, IniProfileReadsWhatTheStoreWrites) {
+    const std::vector<std::string> values = {
+        "Str",        "12",         "-1",         "",           "a, b",       " lead",
+        "trail ",     "quote\"d",   "back\\slash", "semi;colon", "eq=ual",     "@at",
+        "@@twice",    "tab\there",  "new\nline",  "\x01" "bell", "ünïcødé",   "x,y,,z",
+        "\"quoted\"", "0x41",       "%25",        "a\\x",       "12abc",      "#hash",
+    };
+    const QString file = path("store.conf");
+    {
+        SettingsProfile store(SettingsProfile::File{file});
+        for (size_t i = 0; i < values.size(); ++i)
+            store.writeString("Options/CTest", ValueName(i), values[i]);
+        COptions options(&store); // every registered entry too
+        options.general.m_sStr = "with, comma";
+    }
+    SettingsProfile qtReader(SettingsProfile::File{file});
+    const IniProfile ours = IniProfile::FromText(FileText(file));
+    for (size_t i = 0; i < values.size(); ++i)
+        EXPECT_EQ(ours.readString("Options/CTest", ValueName(i)),
+                  qtReader.readString("Options/CTest", ValueName(i)))
+            << "value " << i;
+    COptions viaQt(&qtReader);
+    IniProfile oursForOptions = IniProfile::FromText(FileText(file));
+    COptions viaOurs(&oursForOptions);
+    for (size_t g = 0; g < viaQt.groups.size(); ++g)
+        for (size_t e = 0; e < viaQt.groups[g]->entries.size(); ++e)
+            EXPECT_EQ(FormatStoredValue(viaOurs.groups[g]->entries[e]),
+                      FormatStoredValue(viaQt.groups[g]->entries[e]))
+                << viaQt.groups[g]->groupName << "." << viaQt.groups[g]->entries[e].memberName;
+    EXPECT_EQ(ours.readString("Options/CGeneral", "m_sStr"), "with, comma");
+    EXPECT_EQ(ours.readString("Options/CGeneral", "missing"), std::nullopt);
+}
+
+// The test's main points XDG_CONFIG_HOME at a folder of its own; Qt reads it once per process.
+TEST_F(SettingsProfileTest, IniProfileFindsTheStoreWhereTheStoreKeepsIt) {
+    SettingsProfile store("Lintaro");
+    EXPECT_EQ(IniProfile::StorePath("Lintaro"), store.fileName().toStdString());
+}
+
+TEST(IniProfile, HandWrittenFile) {
+    const IniProfile profile = IniProfile::FromText(
+        "; a comment\n# another\n[General]\ntop=1\n\n[Options]\n  CSelect\\m_nColumnListComma = 2  \r\n"
+        "CGeneral\\m_sStr=\"  spaced  \"\nnot a pair\n[Other%20Group]\nk%41y=v\n");
+    EXPECT_EQ(profile.readString("Options/CSelect", "m_nColumnListComma"), "2");
+    EXPECT_EQ(profile.readString("Options/CGeneral", "m_sStr"), "  spaced  ");
+    EXPECT_EQ(profile.readString("Other Group", "kAy"), "v");
 }
 
 } // namespace
