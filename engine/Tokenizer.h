@@ -46,6 +46,14 @@ private:
         if (to > from)
             visit(kind, start, m_text.substr(from, to - from));
     }
+    // Tells the chunk that ends with the character at index i, and goes back to code.
+    template <typename Visit>
+    void closeChunk(Visit& visit, ChunkKind kind, size_t i, bool lineFeed) {
+        emit(visit, kind, m_chunkStart, m_bufferStart, i + 1);
+        m_bufferStart = i + 1;
+        m_chunkStart = m_lines.after(i, lineFeed);
+        m_mode = Code;
+    }
     // Whether the word starting at index k stands alone: nothing of a word right before it.
     bool wordStartsAt(size_t k) const;
     static char16_t closingDelimiter(char16_t open);
@@ -80,20 +88,12 @@ void ChunkScanner::Step(size_t i, Visit&& visit) {
 
     switch (m_mode) {
     case BlockComment:
-        if (atLeastTwo && m_text[i - 1] == u'*' && c == u'/') {
-            emit(visit, ChunkKind::BlockComment, m_chunkStart, m_bufferStart, i + 1);
-            m_bufferStart = i + 1;
-            m_chunkStart = m_lines.after(i, lineFeed);
-            m_mode = Code;
-        }
+        if (atLeastTwo && m_text[i - 1] == u'*' && c == u'/')
+            closeChunk(visit, ChunkKind::BlockComment, i, lineFeed);
         break;
     case LineComment:
-        if (c == u'\n') {
-            emit(visit, ChunkKind::LineComment, m_chunkStart, m_bufferStart, i + 1);
-            m_bufferStart = i + 1;
-            m_chunkStart = m_lines.after(i, lineFeed);
-            m_mode = Code;
-        }
+        if (lineFeed)
+            closeChunk(visit, ChunkKind::LineComment, i, lineFeed);
         break;
     case String:
         // Complete once a character other than an apostrophe follows an even number of
@@ -115,19 +115,12 @@ void ChunkScanner::Step(size_t i, Visit&& visit) {
         if (i == m_quoteStart + 1) {
             m_closing = closingDelimiter(c);
         } else if (c == u'\'' && i >= m_quoteStart + 3 && m_text[i - 1] == m_closing) {
-            emit(visit, ChunkKind::String, m_chunkStart, m_bufferStart, i + 1);
-            m_bufferStart = i + 1;
-            m_chunkStart = m_lines.after(i, lineFeed);
-            m_mode = Code;
+            closeChunk(visit, ChunkKind::String, i, lineFeed);
         }
         break;
     case QuotedName:
-        if (atLeastTwo && c == u'"') {
-            emit(visit, ChunkKind::QuotedName, m_chunkStart, m_bufferStart, i + 1);
-            m_bufferStart = i + 1;
-            m_chunkStart = m_lines.after(i, lineFeed);
-            m_mode = Code;
-        }
+        if (atLeastTwo && c == u'"')
+            closeChunk(visit, ChunkKind::QuotedName, i, lineFeed);
         break;
     case Code:
         m_lastWasCode = true;

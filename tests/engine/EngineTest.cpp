@@ -120,7 +120,17 @@ std::string Describe(const std::vector<CBaseToken>& tokens) {
 #include "engine/Layout.h"
 #include "engine/Tokenizer.h"
 
+#include <gtest/gtest.h>
+
 namespace lintaro::test {
+
+void ExpectTokens(const TokenCase& row) {
+    TokenList tokens;
+    Tokenize(U16(row.input), tokens);
+    EXPECT_EQ(Describe(tokens.Items()), row.tokens) << "input: " << row.input;
+    for (const CBaseToken& t : tokens.Items())
+        EXPECT_EQ(t.length, static_cast<int32_t>(t.text.size()));
+}
 
 std::string LayoutOnly(const std::string& input, const OptionTweak& tweak) {
     COptions options;

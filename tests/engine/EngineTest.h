@@ -33,3 +33,17 @@ namespace lintaro::test {
 std::string LayoutOnly(const std::string& input, const OptionTweak& tweak = NoTweak);
 
 } // namespace lintaro::test
+
+namespace lintaro::test {
+
+// A row of a token table: the tokens that input gives, as Describe shows them.
+struct TokenCase {
+    const char* name;
+    const char* input;
+    const char* tokens;
+};
+
+// Checks one row: the tokens and their lengths.
+void ExpectTokens(const TokenCase& row);
+
+} // namespace lintaro::test

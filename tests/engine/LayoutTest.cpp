@@ -341,27 +341,28 @@ std::string ReadFile(const std::string& path) {
 }
 
 struct GoldenCase {
-    const char* name; // golden/<name>.sql formats to golden/<name>.expected.sql
+    const char* name;  // the result is golden/<name>.expected.sql
+    const char* input; // golden/<input>.sql
     OptionTweak tweak;
 };
 
 class Golden : public ::testing::TestWithParam<GoldenCase> {};
 
 TEST_P(Golden, MatchesExpectedFile) {
-    const std::string base = std::string(LINTARO_GOLDEN_DIR) + "/" + GetParam().name;
-    std::string expected = ReadFile(base + ".expected.sql");
+    const std::string folder = std::string(LINTARO_GOLDEN_DIR) + "/";
+    std::string expected = ReadFile(folder + GetParam().name + ".expected.sql");
     if (!expected.empty() && expected.back() == '\n')
         expected.pop_back(); // the files end with a line feed; a full format does not
-    EXPECT_EQ(FormatText(ReadFile(base + ".sql"), GetParam().tweak), expected);
+    EXPECT_EQ(FormatText(ReadFile(folder + GetParam().input + ".sql"), GetParam().tweak), expected);
 }
 
 const GoldenCase kGoldenCases[] = {
-    {"query", NoTweak},
-    {"query-left", LeftAligned},
-    {"merge", NoTweak},
-    {"insert-select", NoTweak},
-    {"update-subquery", NoTweak},
-    {"plsql-block", NoTweak},
+    {"query", "query", NoTweak},
+    {"query-left", "query", LeftAligned},
+    {"merge", "merge", NoTweak},
+    {"insert-select", "insert-select", NoTweak},
+    {"update-subquery", "update-subquery", NoTweak},
+    {"plsql-block", "plsql-block", NoTweak},
 };
 
 INSTANTIATE_TEST_SUITE_P(Statements, Golden, ::testing::ValuesIn(kGoldenCases),

@@ -9,19 +9,9 @@
 namespace lintaro::test {
 namespace {
 
-struct TokenCase {
-    const char* name;
-    const char* input;
-    const char* tokens;
-};
-
 class OracleTokens : public ::testing::TestWithParam<TokenCase> {};
 
-TEST_P(OracleTokens, Tokens) {
-    TokenList tokens;
-    Tokenize(U16(GetParam().input), tokens);
-    EXPECT_EQ(Describe(tokens.Items()), GetParam().tokens) << "input: " << GetParam().input;
-}
+TEST_P(OracleTokens, Tokens) { ExpectTokens(GetParam()); }
 
 const TokenCase kTokenCases[] = {
     {"QuoteBrackets", "q'[it's]' x", "Str[q'[it's]'] Word[x]"},

@@ -8,21 +8,9 @@
 namespace lintaro::test {
 namespace {
 
-struct TokenCase {
-    const char* name;
-    const char* input;
-    const char* tokens;
-};
-
 class TokenizerTable : public ::testing::TestWithParam<TokenCase> {};
 
-TEST_P(TokenizerTable, Tokens) {
-    TokenList tokens;
-    Tokenize(U16(GetParam().input), tokens);
-    EXPECT_EQ(Describe(tokens.Items()), GetParam().tokens) << "input: " << GetParam().input;
-    for (const CBaseToken& t : tokens.Items())
-        EXPECT_EQ(t.length, static_cast<int32_t>(t.text.size()));
-}
+TEST_P(TokenizerTable, Tokens) { ExpectTokens(GetParam()); }
 
 const TokenCase kTokenCases[] = {
     {"WordsAndSeparator", "SELECT a,b FROM t", "Word[SELECT] Word[a] Sep[,] Word[b] Word[FROM] Word[t]"},
