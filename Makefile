@@ -11,9 +11,11 @@ ifeq ($(SAN),1)
 BUILD_DIR := build-san
 BUILD_TYPE := RelWithDebInfo
 CMAKE_FLAGS += -DLINTARO_SANITIZE=ON
+export LSAN_OPTIONS := suppressions=$(CURDIR)/tests/sanitizer-suppressions.txt
+export UBSAN_OPTIONS := print_stacktrace=1
 endif
 
-.PHONY: deps configure build test run screenshots bench bench-peers clean
+.PHONY: deps configure build test run screenshots bench bench-peers fuzz clean
 
 deps:
 	@scripts/deps.sh
@@ -40,7 +42,7 @@ screenshots: deps
 	$(MAKE) configure
 	cmake --build $(BUILD_DIR) -j $(JOBS) --target lintaro
 	rm -rf $(BUILD_DIR)/screenshots
-	xvfb-run -a -s "-screen 0 1280x900x24 -nolisten tcp" \
+	xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" \
 		scripts/screenshots.sh $(BUILD_DIR) $(BUILD_DIR)/screenshots
 	cmake --build $(BUILD_DIR) -j $(JOBS) --target zev
 	xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" \
@@ -62,6 +64,24 @@ bench-peers: deps
 	$(MAKE) configure
 	cmake --build $(BUILD_DIR) -j $(JOBS) --target $(BENCH_TARGETS)
 	bench/peers/run.sh $(BUILD_DIR)
+
+# `make fuzz`: the libFuzzer target, built with clang in a folder of its own and run from
+# fuzz/seeds for FUZZ_SECONDS; what it finds is written to build-fuzz/findings/. FUZZ_FLAGS adds
+# libFuzzer flags, e.g. FUZZ_FLAGS="-fork=2 -ignore_crashes=1" to go on after a finding.
+FUZZ_DIR := build-fuzz
+FUZZ_SECONDS ?= 300
+FUZZ_FLAGS ?=
+FUZZ_INSTRUMENT := -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined \
+	-fno-omit-frame-pointer
+
+fuzz:
+	@scripts/deps.sh clang libclang-rt-14-dev
+	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+		-DLINTARO_FUZZ=ON -DLINTARO_BENCH=OFF -DCMAKE_CXX_FLAGS="$(FUZZ_INSTRUMENT)"
+	cmake --build $(FUZZ_DIR) --target lintaro_fuzz -j $(JOBS)
+	mkdir -p $(FUZZ_DIR)/corpus $(FUZZ_DIR)/findings
+	$(FUZZ_DIR)/bin/lintaro_fuzz $(FUZZ_DIR)/corpus fuzz/seeds -max_len=4096 -timeout=10 \
+		-max_total_time=$(FUZZ_SECONDS) -artifact_prefix=$(FUZZ_DIR)/findings/ $(FUZZ_FLAGS)
 
 clean:
 	rm -rf build build-san build-fuzz

@@ -84,7 +84,8 @@ TEST(GlobalHotKeys, UnregisteredCombinationIsFreeAgain) {
     hotKeys.unregisterHotKey(0);
     EXPECT_FALSE(test::IsCombinationHeld("f", ControlMask | ShiftMask));
     EXPECT_FALSE(test::IsCombinationHeld("f", ControlMask | ShiftMask | Mod2Mask));
-    EXPECT_EQ(PressAndCollect(hotKeys, {"ctrl+shift+f"}), QList<int>{});
+    // Empty lists are compared by size: Qt compares two empty lists by memcmp of null pointers.
+    EXPECT_TRUE(PressAndCollect(hotKeys, {"ctrl+shift+f"}).isEmpty());
 }
 
 TEST(GlobalHotKeys, RegisteringAnIdentifierAgainReplacesItsCombination) {

@@ -30,7 +30,11 @@ int main(int argc, char** argv) {
     }
     Display* display = XOpenDisplay(nullptr);
     const KeySym keysym = XStringToKeysym(argv[2]);
-    if (!display || keysym == NoSymbol) return 2;
+    if (!display) return 2;
+    if (keysym == NoSymbol) {
+        XCloseDisplay(display);
+        return 2;
+    }
     const KeyCode keycode = XKeysymToKeycode(display, keysym);
     const auto modifiers = static_cast<unsigned>(strtoul(argv[3], nullptr, 10));
     const Window root = DefaultRootWindow(display);
@@ -38,8 +42,11 @@ int main(int argc, char** argv) {
     XSetErrorHandler(OnError);
     XGrabKey(display, keycode, modifiers, root, False, GrabModeAsync, GrabModeAsync);
     XSync(display, False);
-    if (strcmp(argv[1], "probe") == 0) return g_denied ? 3 : 0;
-    if (g_denied) return 3;
+    // Closed before exit, so that a leak check of the sanitizer build keeps the exit status.
+    if (strcmp(argv[1], "probe") == 0 || g_denied) {
+        XCloseDisplay(display);
+        return g_denied ? 3 : 0;
+    }
     printf("grabbed\n");
     fflush(stdout);
     for (;;) {
