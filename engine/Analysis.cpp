@@ -9,11 +9,12 @@
 namespace lintaro {
 
 void Analyse(TokenList& tokens, bool joinOperators,
-             const COptions::CCapitalisation& capitalisation) {
+             const COptions::CCapitalisation& capitalisation,
+             const std::vector<uint32_t>* statementOfLine) {
     ClassifyWords(tokens);
     DetectFunctionCalls(tokens);
     if (joinOperators)
-        MergeOperators(tokens);
+        MergeOperators(tokens, statementOfLine);
     Capitalise(tokens, capitalisation);
 }
 
@@ -63,15 +64,21 @@ bool IsComparisonChar(const CBaseToken& t) {
            t.isSeparator(u'!');
 }
 
+// Tokens that a colon before them never takes in: literals, quoted names and comments keep their
+// own kind, and a continuation mark must stay the last character of its line.
 bool IsWholeText(const CBaseToken& t) {
     return t.kind == TokenKind::String || t.kind == TokenKind::QuotedName ||
-           t.kind == TokenKind::Comment;
+           t.kind == TokenKind::Comment || (t.isSeparator(u'-') && t.value == LineContinuation);
 }
 
 } // namespace
 
-void MergeOperators(TokenList& list) {
+void MergeOperators(TokenList& list, const std::vector<uint32_t>* statementOfLine) {
     std::vector<CBaseToken>& tokens = list.Items();
+    auto statementOf = [&](const CBaseToken& t) {
+        const size_t line = static_cast<size_t>(t.position.line - 1);
+        return statementOfLine && line < statementOfLine->size() ? (*statementOfLine)[line] : 0;
+    };
     // Rebuilt in place: `out` never passes the token being read, so each token moves at most once.
     size_t out = 0;
     Held held = Held::Nothing;
@@ -99,6 +106,9 @@ void MergeOperators(TokenList& list) {
 
     for (size_t i = 0; i < tokens.size(); ++i) {
         CBaseToken& t = tokens[i];
+        // Across a statement boundary the held token stays as it is, as at the end of the list.
+        if (held != Held::Nothing && statementOf(tokens[heldAt]) != statementOf(t))
+            held = Held::Nothing;
         if (held != Held::Nothing) {
             CBaseToken& h = tokens[heldAt];
             const Held was = held;

@@ -24,8 +24,9 @@ int CommaStyle(int style) { return std::clamp(style, 0, 2); }
 
 } // namespace
 
-Layout::Layout(const COptions& options, std::span<const CBaseToken> tokens)
-    : m_options(options), m_tokens(tokens) {
+Layout::Layout(const COptions& options, std::span<const CBaseToken> tokens,
+               const std::vector<bool>* betweenStatements)
+    : m_options(options), m_tokens(tokens), m_betweenStatements(betweenStatements) {
     // Matching parentheses and running lengths are found once, so that measuring a group costs
     // nothing however deep it is nested.
     const size_t n = tokens.size();
@@ -66,10 +67,11 @@ void Layout::LayoutTokens(std::u16string& output, std::vector<LineKind>* lineKin
     const LevelEnd end = LayoutLevel(0, 0, u"", false, 0);
     // A ")" that closes nothing ended the statement level: the rest follows on its line, less
     // the comments that the user asked to remove.
-    if (end)
+    if (end) {
+        bool glue = false;
         for (size_t i = *end + 1; i < m_tokens.size(); ++i)
-            if (!isRemovedComment(m_tokens[i]))
-                emitFlat(m_tokens[i], false);
+            emitFlat(m_tokens[i], glue);
+    }
     m_output = nullptr;
     m_lineKinds = nullptr;
 }
@@ -167,9 +169,9 @@ Layout::LevelEnd Layout::onOpenParen(LevelState& level) {
 Layout::LevelEnd Layout::writeFlatGroup(LevelState& level) {
     const size_t close = m_closeIndex[level.index];
     const size_t end = std::min(close + 1, m_tokens.size());
+    bool glue = true; // the first token follows the "(" directly
     for (size_t i = level.index + 1; i < end; ++i)
-        if (!isRemovedComment(m_tokens[i]))
-            emitFlat(m_tokens[i], i == level.index + 1);
+        emitFlat(m_tokens[i], glue);
     if (close >= m_tokens.size())
         return std::nullopt;
     return close;
@@ -571,8 +573,14 @@ void Layout::onContinuation(LevelState& level, const CBaseToken& token) {
     level.written = true;
 }
 
-void Layout::emitFlat(const CBaseToken& token, bool first) {
-    EmitText(first ? u"" : kSpace, token.text);
+// One token of text without layout: one space apart, but a dot joins its neighbours as in the
+// layout, and removed comments are left out.
+void Layout::emitFlat(const CBaseToken& token, bool& glue) {
+    if (isRemovedComment(token) && !lineEndsWithMinus())
+        return;
+    const bool dot = token.isSeparator(u'.');
+    EmitText(glue || dot ? u"" : kSpace, token.text);
+    glue = dot;
     if (token.isSeparator(u'-') && token.value == LineContinuation)
         EmitNewLine(currentIndent());
 }
@@ -585,6 +593,29 @@ void Layout::onTerminator(LevelState& level) {
 
 // ---- Comments ----
 
+// A comment that begins its line between statements, with what follows it on the line read as
+// a SQL*Plus command once it is gone («/* x */ exit»): SQL*Plus would run that command.
+bool Layout::guardsCommandWord(size_t index) const {
+    const CBaseToken& comment = m_tokens[index];
+    if (comment.value == LineComment)
+        return false; // nothing follows it on its line
+    const size_t line = static_cast<size_t>(comment.position.line - 1);
+    if (!m_betweenStatements || line >= m_betweenStatements->size() ||
+        !(*m_betweenStatements)[line])
+        return false;
+    for (size_t i = index; i-- > 0 && m_tokens[i].position.line == comment.position.line;)
+        if (!isRemovedComment(m_tokens[i]))
+            return false;
+    // What follows it on the line where it ends, other removed comments left out, a space apart.
+    const int32_t endLine =
+        comment.position.line + static_cast<int32_t>(std::ranges::count(comment.text, u'\n'));
+    std::u16string rest;
+    for (size_t i = index + 1; i < m_tokens.size() && m_tokens[i].position.line == endLine; ++i)
+        if (!isRemovedComment(m_tokens[i]))
+            rest.append(rest.empty() ? u"" : u" ").append(m_tokens[i].text);
+    return MayBeSqlPlusLine(rest);
+}
+
 bool Layout::isRemovedComment(const CBaseToken& token) const {
     if (token.kind != TokenKind::Comment || !m_options.comments.m_bRemoveComments)
         return false;
@@ -595,7 +626,9 @@ bool Layout::isRemovedComment(const CBaseToken& token) const {
 
 void Layout::onComment(LevelState& level, const CBaseToken& token) {
     level.written = true;
-    if (isRemovedComment(token))
+    // A comment stays where removing it would change how SQL*Plus reads the script: after a "-",
+    // which could then end its line as a continuation mark, and where it guards a command word.
+    if (isRemovedComment(token) && !lineEndsWithMinus() && !guardsCommandWord(level.index))
         return;
     const COptions::CComments& c = m_options.comments;
     const CBaseToken* before = level.index > 0 ? &m_tokens[level.index - 1] : nullptr;
@@ -692,6 +725,11 @@ void Layout::finishItem(LevelState& level, const CBaseToken& token) {
 }
 
 // ---- Output ----
+
+bool Layout::lineIsBlankSoFar() const {
+    const size_t last = m_output->find_last_not_of(u' ');
+    return last == std::u16string::npos || (*m_output)[last] == u'\n';
+}
 
 bool Layout::levelLineIsBlank(const LevelState& level) const {
     for (size_t i = m_output->size(); i > level.outputStart; --i) {

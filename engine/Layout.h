@@ -25,7 +25,10 @@ public:
     // hand-edited store cannot make a run write billions of spaces.
     static constexpr int kMaxOptionIndent = 1000;
 
-    Layout(const COptions& options, std::span<const CBaseToken> tokens);
+    // betweenStatements tells, for each 0-based input line, whether it begins between
+    // statements; without it no line is taken to.
+    Layout(const COptions& options, std::span<const CBaseToken> tokens,
+           const std::vector<bool>* betweenStatements = nullptr);
 
     // Lays out the whole token list at the end of output. With lineKinds, adds the kind of each
     // line that a line feed of the layout begins: inside a literal or block comment when the line
@@ -104,11 +107,13 @@ private:
     void breakBefore(LevelState& level, const CBaseToken& keyword);
     bool isFilledKeyword(const LevelState& level, const CBaseToken& token) const;
     bool levelLineIsBlank(const LevelState& level) const;
+    bool lineIsBlankSoFar() const;
     bool isRemovedComment(const CBaseToken& token) const;
+    bool guardsCommandWord(size_t index) const;
     void EmitStackedComma(int column, LevelState& level, int style, int correction);
     void EmitWrappedComma(LevelState& level);
     LevelEnd writeFlatGroup(LevelState& level);
-    void emitFlat(const CBaseToken& token, bool first);
+    void emitFlat(const CBaseToken& token, bool& glue);
 
     // Writes prefix, text and suffix and advances the position over them.
     void EmitText(std::u16string_view prefix, std::u16string_view text,
@@ -129,6 +134,7 @@ private:
 
     const COptions& m_options;
     std::span<const CBaseToken> m_tokens;
+    const std::vector<bool>* m_betweenStatements;
     std::vector<uint32_t> m_closeIndex;   // for each "(", the index of its ")", or the list size
     std::vector<int64_t> m_lengthBefore;  // sum of the token lengths before each index
     std::u16string* m_output = nullptr;

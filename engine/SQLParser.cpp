@@ -7,6 +7,8 @@
 #include "Tokenizer.h"
 
 #include <algorithm>
+#include <cwctype>
+#include <utility>
 #include <stdexcept>
 
 namespace lintaro {
@@ -33,13 +35,23 @@ bool CSQLParser::Format(int mode) {
     // SQL*Plus lines are set aside: the tokens come from the text with those lines blanked, at
     // the same positions, and the lines go back into the result unchanged.
     ClearTokens();
-    const std::vector<LineKind> kinds = ClassifyLines(m_inputText);
+    std::vector<bool> betweenStatements;
+    const std::vector<LineKind> kinds = ClassifyLines(m_inputText, &betweenStatements);
     const bool anySqlPlus = std::ranges::find(kinds, LineKind::SqlPlus) != kinds.end();
     Tokenize(anySqlPlus ? BlankSqlPlusLines(m_inputText, kinds) : m_inputText, m_tokens);
 
     if (mode == FormatMode) {
-        Analyse(m_tokens, true, m_options.capitalisation);
-        const std::vector<LineKind> outputKinds = LayOutScript(kinds);
+        // Operators are never joined across a SQL*Plus line: each statement stands alone.
+        std::vector<uint32_t> statementOfLine(kinds.size());
+        uint32_t statement = 0;
+        for (size_t line = 0; line < kinds.size(); ++line) {
+            if (kinds[line] == LineKind::SqlPlus)
+                ++statement;
+            statementOfLine[line] = statement;
+        }
+        Analyse(m_tokens, true, m_options.capitalisation, &statementOfLine);
+        std::vector<LineKind> outputKinds = LayOutScript(kinds, betweenStatements);
+        JoinStrayCommandLines(outputKinds);
         m_textFunc.FinishText(general.m_nLeftMargin, true, m_outputText, outputKinds);
     } else {
         Analyse(m_tokens, false, m_options.capitalisation);
@@ -51,7 +63,8 @@ bool CSQLParser::Format(int mode) {
 
 // Lays out the statements between SQL*Plus lines one by one, each as if the script began there,
 // and puts the SQL*Plus lines back between them. Returns the kind of each output line.
-std::vector<LineKind> CSQLParser::LayOutScript(const std::vector<LineKind>& kinds) {
+std::vector<LineKind> CSQLParser::LayOutScript(const std::vector<LineKind>& kinds,
+                                               const std::vector<bool>& betweenStatements) {
     m_outputText.clear();
     std::vector<LineKind> outputKinds;
     const std::vector<CBaseToken>& tokens = m_tokens.Items();
@@ -71,7 +84,8 @@ std::vector<LineKind> CSQLParser::LayOutScript(const std::vector<LineKind>& kind
         if (end == nextToken)
             return;
         startLine(LineKind::Code);
-        Layout(m_options, std::span(tokens).subspan(nextToken, end - nextToken))
+        Layout(m_options, std::span(tokens).subspan(nextToken, end - nextToken),
+               &betweenStatements)
             .LayoutTokens(m_outputText, &outputKinds);
         nextToken = end;
     };
@@ -90,6 +104,131 @@ std::vector<LineKind> CSQLParser::LayOutScript(const std::vector<LineKind>& kind
     }
     layOutUpTo(kinds.size());
     return outputKinds;
+}
+
+namespace {
+
+// The start and end of each line of text.
+std::vector<std::pair<size_t, size_t>> LineBounds(std::u16string_view text) {
+    std::vector<std::pair<size_t, size_t>> lines;
+    for (size_t begin = 0;;) {
+        const size_t end = std::min(text.find(u'\n', begin), text.size());
+        lines.emplace_back(begin, end);
+        if (end == text.size())
+            return lines;
+        begin = end + 1;
+    }
+}
+
+std::u16string_view Trimmed(std::u16string_view line) {
+    const size_t begin = line.find_first_not_of(u" \t\r");
+    if (begin == std::u16string_view::npos)
+        return {};
+    return line.substr(begin, line.find_last_not_of(u" \t\r") - begin + 1);
+}
+
+// For each line of text, whether its line feed is code: read outside literals and comments (a
+// line comment's own line feed ends the comment, so it is no code either).
+std::vector<bool> CodeLineFeeds(std::u16string_view text) {
+    std::vector<bool> code;
+    ChunkScanner scanner(text);
+    auto ignore = [](ChunkKind, const TextPosition&, std::u16string_view) {};
+    for (size_t i = scanner.SkipInert(0, text.size()); i < text.size();
+         i = scanner.SkipInert(i + 1, text.size())) {
+        const bool inCode = scanner.Mode() == ChunkKind::Code;
+        scanner.Step(i, ignore);
+        if (text[i] == u'\n')
+            code.push_back(inCode);
+    }
+    code.push_back(false); // the last line has none
+    return code;
+}
+
+} // namespace
+
+// A line break of the layout must not change how SQL*Plus reads the script: it must not make a
+// line read as one of its commands or as a lone "/" («commit; exit» must not become «COMMIT;»
+// and «EXIT»), and must not start a statement that runs on over a SQL*Plus line of the input.
+// A line read as SQL*Plus's own is joined to the line before it or, where that cannot be, the
+// line after it is joined to it; a command word that gained a blank before a separator loses it;
+// a SQL*Plus line of the input that is read as SQL has the nearest line break after a ";" before
+// it joined again. Each step takes away a line or a blank, so the work ends.
+void CSQLParser::JoinStrayCommandLines(std::vector<LineKind>& kinds) {
+    auto lineText = [&](const std::vector<std::pair<size_t, size_t>>& lines, size_t i) {
+        return std::u16string_view(m_outputText)
+            .substr(lines[i].first, lines[i].second - lines[i].first);
+    };
+    auto anyCandidate = [&] {
+        const std::vector<std::pair<size_t, size_t>> lines = LineBounds(m_outputText);
+        for (size_t i = 0; i < lines.size() && i < kinds.size(); ++i)
+            if (kinds[i] == LineKind::SqlPlus || MayBeSqlPlusLine(lineText(lines, i)))
+                return true;
+        return false;
+    };
+    if (!anyCandidate())
+        return;
+    auto join = [&](const std::vector<std::pair<size_t, size_t>>& lines, size_t first) {
+        // The line feed and the indentation of the next line become one space.
+        const size_t from = lines[first].second;
+        const size_t to = m_outputText.find_first_not_of(u" \t", lines[first + 1].first);
+        m_outputText.replace(from, std::min(to, m_outputText.size()) - from, u" ");
+        kinds.erase(kinds.begin() + static_cast<std::ptrdiff_t>(first + 1));
+    };
+    // Only a line feed that is code can become a blank: not one inside a literal or a comment,
+    // not a line comment's own; and not one after a "-", which would undo a continuation mark.
+    std::vector<bool> codeLineFeeds;
+    auto joinable = [&](const std::vector<std::pair<size_t, size_t>>& lines, size_t first) {
+        return kinds[first] != LineKind::SqlPlus && kinds[first + 1] != LineKind::SqlPlus &&
+               codeLineFeeds[first] && !Trimmed(lineText(lines, first)).ends_with(u'-');
+    };
+    // «EXECUTE -» reads as a command where «EXECUTE-» did not: the blank goes again.
+    auto dropBlankAfterWord = [&](const std::vector<std::pair<size_t, size_t>>& lines, size_t i) {
+        const std::u16string_view line = lineText(lines, i);
+        size_t word = line.find_first_not_of(u" \t");
+        size_t end = word;
+        while (end < line.size() && (std::iswalnum(line[end]) || line[end] == u'_'))
+            ++end;
+        const size_t next = line.find_first_not_of(u" \t", end);
+        if (end == word || next == std::u16string_view::npos || next == end ||
+            std::iswalnum(line[next]) || line[next] == u'_' || line[next] == u';')
+            return false;
+        m_outputText.erase(lines[i].first + end, next - end);
+        return true;
+    };
+    for (;;) {
+        const std::vector<LineKind> read = ClassifyLines(m_outputText);
+        const std::vector<std::pair<size_t, size_t>> lines = LineBounds(m_outputText);
+        codeLineFeeds = CodeLineFeeds(m_outputText);
+        const size_t count = std::min(read.size(), kinds.size());
+        size_t stray = count;
+        size_t lost = count;
+        for (size_t i = 0; i < count && stray == count && lost == count; ++i) {
+            if (read[i] == LineKind::SqlPlus && kinds[i] != LineKind::SqlPlus)
+                stray = i;
+            else if (read[i] != LineKind::SqlPlus && kinds[i] == LineKind::SqlPlus)
+                lost = i;
+        }
+        if (stray < count) {
+            if (stray > 0 && joinable(lines, stray - 1))
+                join(lines, stray - 1);
+            else if (dropBlankAfterWord(lines, stray))
+                continue;
+            else if (stray + 1 < lines.size() && joinable(lines, stray))
+                join(lines, stray);
+            else
+                return; // nothing to join it with: the text stays as the layout wrote it
+        } else if (lost < count) {
+            size_t first = lost;
+            while (first > 1 && !(Trimmed(lineText(lines, first - 2)).ends_with(u';') &&
+                                  joinable(lines, first - 2)))
+                --first;
+            if (first <= 1)
+                return;
+            join(lines, first - 2);
+        } else {
+            return;
+        }
+    }
 }
 
 // Writes each token back over the input at its own offset: only letter case changes.

@@ -46,7 +46,9 @@ public:
     const CTextFunc& TextFunc() const { return m_textFunc; }
 
 private:
-    std::vector<LineKind> LayOutScript(const std::vector<LineKind>& kinds);
+    std::vector<LineKind> LayOutScript(const std::vector<LineKind>& kinds,
+                                       const std::vector<bool>& betweenStatements);
+    void JoinStrayCommandLines(std::vector<LineKind>& kinds);
     void Rebuild();
 
     std::u16string m_outputText;

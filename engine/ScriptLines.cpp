@@ -105,7 +105,7 @@ public:
 
     // Takes one line's code: whether it holds any, its last character (a literal counts as a
     // quote), and its text when WantsWords() asked for it.
-    void TakeLine(bool hasCode, char16_t lastCode, std::u16string_view code) {
+    void TakeLine(bool hasCode, int32_t lastCode, std::u16string_view code) {
         if (!hasCode)
             return;
         m_inStatement = true;
@@ -128,7 +128,12 @@ private:
             size_t end = k;
             while (end < code.size() && IsWordChar(code[end]))
                 ++end;
-            m_words.push_back(Upper(code.substr(k, end - k)));
+            // The q, nq or n right before a quote is the prefix of a literal, not a word.
+            const std::u16string word = Upper(code.substr(k, end - k));
+            const bool prefix = end < code.size() && code[end] == u'\'' &&
+                                (word == u"Q" || word == u"NQ" || word == u"N");
+            if (!prefix)
+                m_words.push_back(word);
             k = end;
         }
     }
@@ -167,7 +172,7 @@ std::vector<LineKind> WalkLines(std::u16string_view text, SetAside&& setAside,
     for (size_t begin = 0;;) {
         size_t end = text.size(); // found by the scan below, or at once for a SQL*Plus line
         LineKind kind = KindAtLineStart(scanner);
-        if (kind == LineKind::Code && setAside(text, begin, lineEnd)) {
+        if (kind == LineKind::Code && setAside(kinds.size(), text, begin, lineEnd)) {
             kind = LineKind::SqlPlus;
             end = lineEnd(begin);
         }
@@ -176,9 +181,10 @@ std::vector<LineKind> WalkLines(std::u16string_view text, SetAside&& setAside,
         if (kind != LineKind::SqlPlus) {
             const bool wantWords = statement.WantsWords();
             code.clear();
-            // The last two code characters that are not white space, 0 for none.
-            char16_t lastCode = 0;
-            char16_t codeBeforeLast = 0;
+            // The last two code characters that are not white space, kNone for none.
+            constexpr int32_t kNone = -1;
+            int32_t lastCode = kNone;
+            int32_t codeBeforeLast = kNone;
             auto takeCode = [&](std::u16string_view piece) {
                 int found = 0;
                 for (size_t k = piece.size(); k-- > 0 && found < 2;) {
@@ -223,14 +229,14 @@ std::vector<LineKind> WalkLines(std::u16string_view text, SetAside&& setAside,
                     // The comment's first character, just before, was read as code until this
                     // second one.
                     lastCode = codeBeforeLast;
-                    codeBeforeLast = 0;
+                    codeBeforeLast = kNone;
                     if (wantWords && !code.empty())
                         code.pop_back();
                 } else if (InLiteral(before) || InLiteral(after)) {
                     takeQuote();
                 }
             }
-            const bool hasCode = lastCode != 0;
+            const bool hasCode = lastCode != kNone;
             statement.TakeLine(hasCode, lastCode, code);
         }
         if (end == text.size())
@@ -242,11 +248,16 @@ std::vector<LineKind> WalkLines(std::u16string_view text, SetAside&& setAside,
 
 } // namespace
 
-std::vector<LineKind> ClassifyLines(std::u16string_view text) {
+std::vector<LineKind> ClassifyLines(std::u16string_view text,
+                                    std::vector<bool>* betweenStatements) {
     StatementTracker statement;
     bool continuing = false; // the SQL*Plus line before ended with a "-"
     // Only a line that may be a SQL*Plus line is read to its end here.
-    auto setAside = [&](std::u16string_view text, size_t begin, auto&& lineEnd) {
+    auto setAside = [&](size_t index, std::u16string_view text, size_t begin, auto&& lineEnd) {
+        if (betweenStatements) {
+            betweenStatements->resize(index + 1, false);
+            (*betweenStatements)[index] = !statement.InStatement() && !continuing;
+        }
         size_t first = begin;
         while (first < text.size() && IsBlankChar(text[first]))
             ++first;
@@ -256,8 +267,8 @@ std::vector<LineKind> ClassifyLines(std::u16string_view text) {
         const std::u16string_view line = text.substr(begin, lineEnd(begin) - begin);
         const std::u16string_view trimmed = Trimmed(line);
         bool sqlPlus = false;
-        if (continuing && !trimmed.empty()) {
-            sqlPlus = true;
+        if (continuing) {
+            sqlPlus = true; // a blank line ends the command, and belongs to it
         } else if (trimmed == u"/" || trimmed == u".") {
             sqlPlus = true;
             continuing = false;
@@ -273,6 +284,11 @@ std::vector<LineKind> ClassifyLines(std::u16string_view text) {
         return sqlPlus;
     };
     return WalkLines(text, setAside, statement);
+}
+
+bool MayBeSqlPlusLine(std::u16string_view line) {
+    const std::u16string_view trimmed = Trimmed(line);
+    return trimmed == u"/" || trimmed == u"." || CommandOf(line).has_value();
 }
 
 std::u16string BlankSqlPlusLines(std::u16string_view original, const std::vector<LineKind>& kinds) {

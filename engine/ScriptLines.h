@@ -19,7 +19,13 @@ enum class LineKind : uint8_t {
 // SQL*Plus lines are found as SQL*Plus reads a script: a command word (REM, PROMPT, SET, @ ...)
 // at the start of a line between statements, with the lines it continues with a trailing "-";
 // and a line holding only "/" or "." wherever a line begins outside literals and comments.
-std::vector<LineKind> ClassifyLines(std::u16string_view text);
+// With betweenStatements, also tells for each line whether it begins between statements.
+std::vector<LineKind> ClassifyLines(std::u16string_view text,
+                                    std::vector<bool>* betweenStatements = nullptr);
+
+// Whether SQL*Plus could read line as one of its own: a lone "/" or ".", a line beginning with
+// "@", or one whose first word is a command. Whether it does depends on the lines before it.
+bool MayBeSqlPlusLine(std::u16string_view line);
 
 // text with every character of its SQL*Plus lines but the line feeds turned into a space: what
 // the formatter lays out, with the SQL*Plus lines set aside.

@@ -88,7 +88,8 @@ void ChunkScanner::Step(size_t i, Visit&& visit) {
 
     switch (m_mode) {
     case BlockComment:
-        if (atLeastTwo && m_text[i - 1] == u'*' && c == u'/')
+        // As Oracle reads it, the */ that closes must come after the /*: «/*/» opens only.
+        if (i >= m_bufferStart + 3 && m_text[i - 1] == u'*' && c == u'/')
             closeChunk(visit, ChunkKind::BlockComment, i, lineFeed);
         break;
     case LineComment:

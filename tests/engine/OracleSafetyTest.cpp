@@ -65,6 +65,8 @@ TEST(ScriptLines, SqlPlusLinesBetweenStatements) {
     EXPECT_EQ(Kinds("declare\n x number;\nbegin\n null;\nend;\n.\nexit"), "CCCCCSS");
     // A command goes on past a trailing "-"; a remark does not.
     EXPECT_EQ(Kinds("exec p( -\n 1, -\n 2)\nrem a -\nselect 1 from dual;"), "SSSSC");
+    // A blank line ends a continued command: it stays with it, so the next line stays SQL.
+    EXPECT_EQ(Kinds("exec p -\n\nselect 1 from dual;"), "SSC");
     EXPECT_EQ(Kinds("@@other.sql\n@ x\nSET TRANSACTION READ ONLY;"), "SSC");
 }
 
@@ -75,6 +77,8 @@ TEST(ScriptLines, LinesInsideLiteralsAndComments) {
 }
 
 // ---- Full format ----
+
+void RemoveComments(COptions& o) { o.comments.m_bRemoveComments = true; }
 
 void MostDifferent(COptions& o) {
     o.alignment.m_bRight = false;
@@ -135,6 +139,23 @@ const FormatCase kFormatCases[] = {
      "INSERT\n  INTO t\nVALUES ('a'\n          || -\n           'b');"},
     {"MinusNeverEndsALineOfItsOwn", "select a - /* c */ b from t",
      [](COptions& o) { o.comments.m_bCommentsOnNewLineBefore = true; }, "SELECT a - /* c */        b\n  FROM t"},
+    {"NoCommandLineAfterASemicolon", "commit; exit", NoTweak, "COMMIT; EXIT"},
+    {"NoLoneSlashAfterASemicolon", ";/", NoTweak, "; /"},
+    {"NoStatementRunsOverACommand", "grant x to y; create or replace package p is end;\ndesc t", NoTweak,
+     "GRANT x TO y; CREATE\n OR REPLACE PACKAGE p IS END; \ndesc t"},
+    {"NoCommandWordGainsABlank", "EXECUTE-\nx", NoTweak, "EXECUTE-\n x"},
+    {"DotsJoinAfterUnmatchedClose", "select a) from t where x = 1.5 and y in (1..2)", NoTweak,
+     "SELECT a) FROM t WHERE x = 1.5 AND y IN ( 1..2 )"},
+    {"SlashStarSlashOpensAComment", "select 1 /*/ , 2 */ from dual", RemoveComments,
+     "SELECT 1\n  FROM dual"},
+    {"CommentAfterMinusKeptWhenRemoving", "select a - /* c */\n/", RemoveComments,
+     "SELECT a - /* c */      \n/"},
+    {"CommentGuardingACommandKept", "/* keep */ exit", RemoveComments, "/* keep */  EXIT"},
+    {"CommentBeforeSetInsideAStatementRemoved", "update t\n/* c */ set a = 1;", RemoveComments,
+     "UPDATE t\n   SET a = 1;"},
+    {"NoOperatorJoinsAcrossASlash", ":\n/\nf", NoTweak, ":\n/\nf"},
+    {"BlankLineEndsAContinuedCommand", "exec p -\n\nselect 1 from dual;", NoTweak,
+     "exec p -\n\nSELECT 1\n  FROM dual;"},
     {"BlankLineInsideBlockCommentKept", "/* line one\n\nline three */\nselect 1 from dual", NoTweak,
      "/* line one\n\nline three */\nSELECT 1\n  FROM dual"},
 };

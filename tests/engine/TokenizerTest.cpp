@@ -27,7 +27,7 @@ const TokenCase kTokenCases[] = {
     {"LineCommentAfterWord", "a--b", "Word[a] Comment1[--b]"},
     {"LineCommentAfterLiteral", "'a'--c", "Str['a'] Comment1[--c]"},
     {"BlockCommentsDoNotNest", "/* a /* b */ c */", "Comment0[/* a /* b */] Word[c] Sep[*] Sep[/]"},
-    {"SlashStarSlashClosesItself", "/*/ x", "Comment0[/*/] Word[x]"},
+    {"SlashStarSlashOpensOnly", "/*/ x */ y", "Comment0[/*/ x */] Word[y]"},
     {"HintIsABlockComment", "/*+ FULL(t) */", "Comment0[/*+ FULL(t) */]"},
     {"UnclosedBlockComment", "a /* open", "Word[a] Comment0[/* open]"},
     {"SeparatorRunOpensComment", ",.()-+=<>|/*;:!", "Sep[,] Sep[.] Sep[(] Sep[)] Sep[-] Sep[+] Sep[=] Sep[<] Sep[>] Sep[|] Comment0[/*;:!]"},
