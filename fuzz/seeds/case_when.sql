@@ -1,0 +1,5 @@
+00000000000000000000000000000000000000000132
+SELECT id,
+       CASE status WHEN 'A' THEN 'Active' WHEN 'I' THEN 'Inactive'
+            ELSE CASE WHEN closed IS NULL THEN 'Open' END END AS label
+  FROM accounts;

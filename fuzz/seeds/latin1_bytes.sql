@@ -1,0 +1,2 @@
+
+select 'café' from düal where x = ' ' -- ÿ

@@ -1,0 +1,175 @@
+// Inputs that once broke a property, with the options that showed it, each in the mode it names.
+#include "PropertyRun.h"
+
+#include "engine/SQLParser.h"
+#include "support/OptionProbes.h"
+#include "support/OracleLexer.h"
+#include "support/SqlOracle.h"
+#include "support/TextCodec.h"
+
+#include <gtest/gtest.h>
+
+namespace lintaro::test {
+namespace {
+
+struct Regression {
+    const char* name;
+    RunMode mode;
+    const char16_t* input;
+    const char* options;
+};
+
+const Regression kRegressions[] = {
+    // After a ")" that closes nothing, the rest of the statement is appended token by token and
+    // comment removal no longer applies.
+    {"BlockCommentAfterUnmatchedParenthesis", RunMode::Format,
+     u"select a from t) /* note */ where b = 1", "CComments.m_bRemoveComments=1"},
+    {"LineCommentAfterUnmatchedParenthesis", RunMode::Format, u")--",
+     "CComments.m_bRemoveComments=1"},
+    // A colon once took the token after it into a bind variable whatever its kind: a literal was
+    // then cased as a bind variable, and a comment escaped removal. The colon now stays a
+    // separator before a literal, quoted name or comment.
+    {"LiteralAfterBindColonKeepsCase", RunMode::Format, u"select :'Abc' from t",
+     "CCapitalisation.m_nBindVars=0"},
+    {"QuotedNameAfterBindColonKeepsCase", RunMode::Format, u"select : \"Abc\" from t",
+     "CCapitalisation.m_nBindVars=0"},
+    {"CommentAfterBindColonRemoved", RunMode::Format, u"select a from t where b = : /* note */ 1",
+     "CComments.m_bRemoveComments=1"},
+};
+
+void PrintTo(const Regression& row, std::ostream* out) {
+    *out << row.name;
+}
+
+class PropertyRegression : public ::testing::TestWithParam<Regression> {};
+
+TEST_P(PropertyRegression, KeepsText) {
+    const Regression& row = GetParam();
+    COptions options;
+    ApplyOptions(options, row.options);
+    const std::optional<std::string> failure = RunAndCheck(row.mode, row.input, options);
+    EXPECT_FALSE(failure) << RunModeName(row.mode) << " of " << Quote(row.input) << " with "
+                          << ChangedOptions(options) << ":\n  " << failure.value_or("");
+}
+
+// The colon rows, read as Oracle reads them: the colon, then the literal, quoted name or number
+// as it stood.
+TEST(PropertyRegressionLexemes, ColonStaysASeparatorBeforeWholeTexts) {
+    for (const Regression& row : kRegressions) {
+        if (row.mode != RunMode::Format) continue;
+        COptions options;
+        ApplyOptions(options, row.options);
+        CSQLParser parser;
+        parser.Options() = options;
+        parser.SetInputText(row.input);
+        parser.Format(static_cast<int>(row.mode));
+        EXPECT_FALSE(CompareLexemes(row.input, parser.OutputText(), options))
+            << row.name << ": " << Quote(parser.OutputText());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Findings, PropertyRegression, ::testing::ValuesIn(kRegressions),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Inputs whose full format SQL*Plus or the database reads differently from the input: the layout
+// must neither make a SQL*Plus line of code nor turn text that Oracle reads as a comment into code.
+struct OracleReading {
+    const char* name;
+    const char16_t* input;
+    const char* options;
+};
+
+const OracleReading kOracleReadings[] = {
+    // A statement that ends mid-line: the word after the ";" must not start a line of its own,
+    // where SQL*Plus would run it as a command.
+    {"CommandWordAfterASemicolon", u"commit; exit", ""},
+    {"CommandWordAfterAQuery", u"select 1 from dual; exit", ""},
+    // A split line must not start a PL/SQL unit that takes in the SQL*Plus line after it.
+    {"UnitStartedBySplitLine", u"grant x to y; create or replace package p is end;\ndesc t", ""},
+    // A command word alone must not gain the blank that makes it a command line.
+    {"CommandWordGainsABlank", u"EXECUTE-", ""},
+    {"CommandWordBeforeParenthesis", u"connect)", "CParentheses.m_nSpace=2"},
+    // A "/" must not be left alone on a line, where SQL*Plus would run the buffer.
+    {"SlashLeftAloneBeforeAComment", u"/--", "CComments.m_bCommentsOnNewLineBefore=1"},
+    {"SlashLeftAloneAfterASemicolon", u";/", ""},
+    // A "-" before a removed comment must not end its line: SQL*Plus would join the "/" line to
+    // the statement.
+    {"MinusBeforeRemovedComment", u"select a - /* c */\n/", "CComments.m_bRemoveComments=1"},
+    // After a ")" that closes nothing, tokens are joined with blanks: numbers and ranges must
+    // not come apart.
+    {"NumberAfterUnmatchedParenthesis", u"select a) from t where x = 1.5", ""},
+    {"RangeAfterUnmatchedParenthesis", u"begin x := f(a)); for i in 1..2 loop null; end loop; end;",
+     ""},
+    // Oracle's comment opened by "/*/" runs to the next "*/".
+    {"CommentOpenedBySlashStarSlash", u"select 1 /*/ , 2 */ from dual", ""},
+    {"CommentOpenedBySlashStarSlashRemoved", u"select 1 /*/ , 2 */ from dual",
+     "CComments.m_bRemoveComments=1"},
+};
+
+void PrintTo(const OracleReading& row, std::ostream* out) {
+    *out << row.name;
+}
+
+class OracleSafetyFinding : public ::testing::TestWithParam<OracleReading> {};
+
+TEST_P(OracleSafetyFinding, FullFormatReadsAsTheInput) {
+    const OracleReading& row = GetParam();
+    COptions options;
+    ApplyOptions(options, row.options);
+    const std::u16string input = row.input;
+    CSQLParser parser;
+    parser.Options() = options;
+    parser.SetInputText(input);
+    parser.Format(static_cast<int>(RunMode::Format));
+    EXPECT_FALSE(CheckFormatted(input, parser.OutputText(), options)) << Quote(parser.OutputText());
+    EXPECT_FALSE(CompareLexemes(input, parser.OutputText(), options)) << Quote(parser.OutputText());
+}
+
+INSTANTIATE_TEST_SUITE_P(Findings, OracleSafetyFinding, ::testing::ValuesIn(kOracleReadings),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A line whose only code is U+0000 still begins a statement: the SET line after it is SQL, which
+// a capitalise run indents with the margin like any other.
+TEST(OracleSafetyFindingCapitalise, NulCharacterBeginsAStatement) {
+    const std::u16string input = std::u16string(1, u'\0') + u"\nSET x = 1";
+    COptions options;
+    ApplyOptions(options, "CGeneral.m_nLeftMargin=1");
+    const std::optional<std::string> failure = RunAndCheck(RunMode::Capitalise, input, options);
+    EXPECT_FALSE(failure) << failure.value_or("");
+}
+
+// A tab that reaches past the removed indentation becomes spaces. With a tab size that only the
+// profile can hold, a two-character line once grew to 50 million spaces (and a 2^31 tab size
+// asked for gigabytes); the tab size is now held to 0..1000, so no line grows by more than that.
+TEST(PropertyRegressionSize, OutOfRangeTabSizeKeepsCapitaliseOutputSmall) {
+    const std::u16string input = u"\tx";
+    CSQLParser parser;
+    ApplyOptions(parser.Options(), "CGeneral.m_nTabSize=1050000000");
+    parser.SetInputText(input);
+    parser.Format(static_cast<int>(RunMode::Capitalise));
+    EXPECT_LE(parser.OutputText().size(), input.size() + 1000);
+}
+
+// A huge tab counts 1000 columns: the two-column cut leaves 998 spaces of it. A negative size
+// counts as 0: the tab's line then has no indentation, and nothing is cut.
+TEST(PropertyRegressionSize, TabSizeIsHeldToItsRange) {
+    struct Row {
+        const char* tabSize;
+        std::u16string expected;
+    };
+    const Row rows[] = {{"CGeneral.m_nTabSize=1050000000", std::u16string(998, u' ') + u"X\nY"},
+                        {"CGeneral.m_nTabSize=-4", u"\tX\n  Y"}};
+    for (const Row& row : rows) {
+        const std::u16string input = u"\tx\n  y";
+        CSQLParser parser;
+        ApplyOptions(parser.Options(), row.tabSize);
+        parser.Options().capitalisation.m_nOther = 0;
+        parser.SetInputText(input);
+        parser.Format(static_cast<int>(RunMode::Capitalise));
+        EXPECT_EQ(parser.OutputText(), row.expected) << row.tabSize;
+        EXPECT_FALSE(RunAndCheck(RunMode::Capitalise, input, parser.Options())) << row.tabSize;
+    }
+}
+
+} // namespace
+} // namespace lintaro::test

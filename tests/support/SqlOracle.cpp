@@ -1,0 +1,638 @@
+// Reference chunking and script lines, the text a run must keep, and the two run checkers.
+#include "SqlOracle.h"
+
+#include "SqlPlusRules.h"
+#include "TextCodec.h"
+
+#include <algorithm>
+#include <functional>
+#include <cstdint>
+
+namespace lintaro::test {
+
+namespace {
+
+constexpr int64_t kWidestMargin = 1000;
+constexpr int64_t kWidestTab = 1000;
+
+char16_t Fold(char16_t c) {
+    return c >= u'A' && c <= u'Z' ? char16_t(c - u'A' + u'a') : c;
+}
+
+bool IsLiteralLike(ChunkKind kind) {
+    return kind == ChunkKind::StringLiteral || kind == ChunkKind::QuotedName;
+}
+
+// Chunks whose every character a run must keep as it stands.
+bool IsExact(ChunkKind kind) {
+    return IsLiteralLike(kind) || kind == ChunkKind::SqlPlusLine;
+}
+
+bool IsComment(ChunkKind kind) {
+    return kind == ChunkKind::BlockComment || kind == ChunkKind::LineComment;
+}
+
+// The tokenizer's separators: with white space, what ends a word.
+bool IsSeparatorChar(char16_t c) {
+    return std::u16string_view(u",.()-+=<>|/*;:!").find(c) != std::u16string_view::npos;
+}
+
+bool IsWhite(char16_t c) {
+    return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r';
+}
+
+char16_t ClosingOf(char16_t open) {
+    switch (open) {
+    case u'[':
+        return u']';
+    case u'{':
+        return u'}';
+    case u'(':
+        return u')';
+    case u'<':
+        return u'>';
+    default:
+        return open;
+    }
+}
+
+// What each character of a script was read as.
+enum class Role : uint8_t { Code, Comment, Literal };
+
+// Reads a text character by character by the tokenizer's chunk rules. The text may be changed
+// ahead of the reading (SQL*Plus lines are blanked before they are read).
+class Chunker {
+public:
+    explicit Chunker(std::u16string_view text) : m_text(text), m_roles(text.size(), Role::Code) {
+        m_starts.push_back({0, ChunkKind::Code});
+    }
+
+    // The kind of chunk the next character continues.
+    ChunkKind Mode() const { return m_starts.back().kind; }
+    Role RoleOf(size_t i) const { return m_roles[i]; }
+
+    void Read(size_t i) {
+        const char16_t c = m_text[i];
+        const size_t start = m_starts.back().offset;
+        switch (m_state) {
+        case State::Code:
+            readCode(i);
+            return;
+        case State::Plain:
+            // Apostrophes pair up; a character after an even number of them is code again.
+            if (c != u'\'' && m_apostrophes % 2 == 0) {
+                close(i);
+                readCode(i);
+                return;
+            }
+            if (c == u'\'') ++m_apostrophes;
+            m_roles[i] = Role::Literal;
+            return;
+        case State::Block:
+            m_roles[i] = Role::Comment;
+            // The star of the opening "/*" may also close it.
+            if (i >= start + 3 && m_text[i - 1] == u'*' && c == u'/') close(i + 1);
+            return;
+        case State::Line:
+            m_roles[i] = Role::Comment;
+            if (c == u'\n') close(i + 1);
+            return;
+        case State::Quote:
+            m_roles[i] = Role::Literal;
+            if (i == m_quoteAt + 1)
+                m_closing = ClosingOf(c);
+            else if (c == u'\'' && i >= m_quoteAt + 3 && m_text[i - 1] == m_closing)
+                close(i + 1);
+            return;
+        case State::Name:
+            m_roles[i] = Role::Literal;
+            if (c == u'"' && i > start) close(i + 1);
+            return;
+        }
+    }
+
+    // The chunks read, with their characters taken from text.
+    std::vector<Chunk> Chunks(std::u16string_view text) const {
+        std::vector<Chunk> chunks;
+        for (size_t k = 0; k < m_starts.size(); ++k) {
+            const size_t from = m_starts[k].offset;
+            const size_t to = k + 1 < m_starts.size() ? m_starts[k + 1].offset : text.size();
+            if (to > from) chunks.push_back({m_starts[k].kind, from, text.substr(from, to - from)});
+        }
+        return chunks;
+    }
+
+private:
+    enum class State { Code, Block, Line, Plain, Quote, Name };
+
+    void open(State state, ChunkKind kind, size_t at) {
+        m_state = state;
+        if (m_starts.back().offset == at)
+            m_starts.back().kind = kind;
+        else
+            m_starts.push_back({at, kind});
+    }
+    void close(size_t end) {
+        m_state = State::Code;
+        m_starts.push_back({end, ChunkKind::Code});
+    }
+
+    // Whether a literal prefix at index k starts a word: it opens the code chunk, or white space
+    // or a separator comes right before it.
+    bool startsWord(size_t k, size_t chunkStart) const {
+        return k == chunkStart || IsWhite(m_text[k - 1]) || IsSeparatorChar(m_text[k - 1]);
+    }
+
+    void readCode(size_t i) {
+        const char16_t c = m_text[i];
+        const size_t start = m_starts.back().offset;
+        m_roles[i] = Role::Code;
+        auto letter = [&](size_t k, char16_t lower) {
+            return k >= start && (m_text[k] == lower || m_text[k] == char16_t(lower - 32));
+        };
+        if (i > start && m_text[i - 1] == u'/' && c == u'*') {
+            open(State::Block, ChunkKind::BlockComment, i - 1);
+            m_roles[i - 1] = m_roles[i] = Role::Comment;
+        } else if (i > start && m_text[i - 1] == u'-' && c == u'-') {
+            open(State::Line, ChunkKind::LineComment, i - 1);
+            m_roles[i - 1] = m_roles[i] = Role::Comment;
+        } else if (c == u'\'') {
+            size_t from = i;
+            State state = State::Plain;
+            if (i >= 1 && letter(i - 1, u'q') && startsWord(i - 1, start)) {
+                from = i - 1;
+                state = State::Quote;
+            } else if (i >= 2 && letter(i - 1, u'q') && letter(i - 2, u'n') &&
+                       startsWord(i - 2, start)) {
+                from = i - 2;
+                state = State::Quote;
+            } else if (i >= 1 && letter(i - 1, u'n') && startsWord(i - 1, start)) {
+                from = i - 1;
+            }
+            open(state, ChunkKind::StringLiteral, from);
+            std::fill(m_roles.begin() + static_cast<std::ptrdiff_t>(from),
+                      m_roles.begin() + static_cast<std::ptrdiff_t>(i) + 1, Role::Literal);
+            m_apostrophes = 1;
+            m_quoteAt = i;
+        } else if (c == u'"') {
+            open(State::Name, ChunkKind::QuotedName, i);
+            m_roles[i] = Role::Literal;
+        }
+    }
+
+    struct Start {
+        size_t offset;
+        ChunkKind kind;
+    };
+
+    std::u16string_view m_text;
+    std::vector<Role> m_roles;
+    std::vector<Start> m_starts; // each chunk's first offset; the last one is being read
+    State m_state = State::Code;
+    size_t m_apostrophes = 0; // in a plain literal: the apostrophes read
+    size_t m_quoteAt = 0;     // in a q-literal: its opening apostrophe
+    char16_t m_closing = 0;   // in a q-literal: the delimiter before its closing apostrophe
+};
+
+struct LineCol {
+    size_t line;
+    size_t column;
+};
+
+LineCol LineColumnOf(std::u16string_view text, size_t offset) {
+    offset = std::min(offset, text.size());
+    LineCol at{1, 1};
+    for (size_t i = 0; i < offset; ++i) {
+        if (text[i] == u'\n') {
+            ++at.line;
+            at.column = 1;
+        } else {
+            ++at.column;
+        }
+    }
+    return at;
+}
+
+// Where offset lies in text, with the text around it and a mark at the place.
+std::string Place(std::u16string_view text, size_t offset) {
+    offset = std::min(offset, text.size());
+    const LineCol at = LineColumnOf(text, offset);
+    const size_t from = offset > 30 ? offset - 30 : 0;
+    const size_t to = std::min(text.size(), offset + 40);
+    std::u16string context(text.substr(from, offset - from));
+    context += u'\u25B8';
+    context += text.substr(offset, to - offset);
+    return "line " + std::to_string(at.line) + ", column " + std::to_string(at.column) + " " +
+           (from > 0 ? "…" : "") + Quote(context) + (to < text.size() ? "…" : "");
+}
+
+// A line of a text: its characters up to the line feed.
+struct Line {
+    size_t begin;
+    size_t end;
+};
+
+std::vector<Line> SplitLines(std::u16string_view text) {
+    std::vector<Line> lines;
+    size_t begin = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == u'\n') {
+            lines.push_back({begin, i});
+            begin = i + 1;
+        }
+    }
+    lines.push_back({begin, text.size()});
+    return lines;
+}
+
+bool IsBlankLine(std::u16string_view text, const Line& line) {
+    return std::all_of(text.begin() + static_cast<std::ptrdiff_t>(line.begin),
+                       text.begin() + static_cast<std::ptrdiff_t>(line.end),
+                       [](char16_t c) { return IsLayoutSpace(c); });
+}
+
+// Lines whose characters a run never changes.
+bool IsUntouchable(ScriptLineKind kind) {
+    return kind == ScriptLineKind::InsideLiteral || kind == ScriptLineKind::SqlPlus;
+}
+
+int64_t Indentation(std::u16string_view text, const Line& line, int64_t tabSize) {
+    int64_t sum = 0;
+    for (size_t i = line.begin; i < line.end && (text[i] == u' ' || text[i] == u'\t'); ++i)
+        sum += text[i] == u' ' ? 1 : tabSize;
+    return sum;
+}
+
+// The least indentation over the lines a margin applies to, leaving out blank lines inside
+// block comments; 0 when there is no such line.
+int64_t CommonIndentation(std::u16string_view text, const std::vector<ScriptLineKind>& kinds,
+                          int64_t tabSize) {
+    const std::vector<Line> lines = SplitLines(text);
+    std::optional<int64_t> minimum;
+    for (size_t k = 0; k < lines.size(); ++k) {
+        if (IsUntouchable(kinds[k])) continue;
+        if (kinds[k] == ScriptLineKind::InsideComment && IsBlankLine(text, lines[k])) continue;
+        const int64_t indentation = Indentation(text, lines[k], tabSize);
+        minimum = std::min(minimum.value_or(indentation), indentation);
+    }
+    return minimum.value_or(0);
+}
+
+// The text without the blank lines that begin outside literals and comments, each with the line
+// feed in front of it; a blank first line leaves its line feed.
+std::u16string WithoutBlankLines(std::u16string_view text) {
+    const std::vector<ScriptLineKind> kinds = ReadScript(text).lines;
+    const std::vector<Line> lines = SplitLines(text);
+    std::u16string result;
+    for (size_t k = 0; k < lines.size(); ++k) {
+        if (kinds[k] == ScriptLineKind::Code && IsBlankLine(text, lines[k])) continue;
+        if (k > 0) result += u'\n';
+        result += text.substr(lines[k].begin, lines[k].end - lines[k].begin);
+    }
+    return result;
+}
+
+// The chunk, or for a long one the part around index from.
+std::string DescribeChunk(const KeptChunk& chunk, size_t from) {
+    const std::u16string_view text = chunk.text;
+    const size_t begin = text.size() <= 60 ? 0 : std::min(from, text.size()) / 10 * 10;
+    return std::string(ChunkKindName(chunk.kind)) + " " + (begin > 0 ? "…" : "") +
+           Quote(text.substr(begin, 60)) + (begin + 60 < text.size() ? "…" : "");
+}
+
+// Compares what two texts keep, chunk by chunk; describes the first difference.
+std::optional<std::string> CompareKept(std::u16string_view input,
+                                       const std::vector<KeptChunk>& expected,
+                                       std::u16string_view output,
+                                       const std::vector<KeptChunk>& actual) {
+    const size_t common = std::min(expected.size(), actual.size());
+    for (size_t k = 0; k < common; ++k) {
+        const KeptChunk& want = expected[k];
+        const KeptChunk& got = actual[k];
+        if (want.kind == got.kind && want.text == got.text) continue;
+        size_t j = 0;
+        if (want.kind == got.kind)
+            while (j < want.text.size() && j < got.text.size() && want.text[j] == got.text[j])
+                ++j;
+        const size_t inputAt = j < want.origin.size() ? want.origin[j]
+                               : want.origin.empty()  ? input.size()
+                                                      : want.origin.back() + 1;
+        const size_t outputAt = j < got.origin.size() ? got.origin[j]
+                                : got.origin.empty()  ? output.size()
+                                                      : got.origin.back() + 1;
+        return "input at " + Place(input, inputAt) + " keeps " + DescribeChunk(want, j) +
+               "\n  but output at " + Place(output, outputAt) + " has " + DescribeChunk(got, j);
+    }
+    if (expected.size() > common)
+        return "output lacks what input keeps from " +
+               Place(input, expected[common].origin.front()) + ": " +
+               DescribeChunk(expected[common], 0);
+    if (actual.size() > common)
+        return "output has more than input keeps, from " +
+               Place(output, actual[common].origin.front()) + ": " +
+               DescribeChunk(actual[common], 0);
+    return std::nullopt;
+}
+
+// Whether the code before ends with a "-" that does not end its line: removing the comment after
+// it could leave it last on a line, where SQL*Plus reads it as a continuation, so it stays.
+bool EndsWithPlainMinus(std::u16string_view code) {
+    size_t last = code.size();
+    while (last > 0 && IsLayoutSpace(code[last - 1])) --last;
+    if (last == 0 || code[last - 1] != u'-') return false;
+    return code.substr(last).find(u'\n') == std::u16string_view::npos;
+}
+
+// Whether the comment chunk at index c guards a command word: it begins its line (nothing but
+// blanks and comments that go before it there), the line begins between statements, and what
+// follows it on the line, comments that go left out, reads as a SQL*Plus line.
+bool GuardsCommandWord(const Script& script, std::u16string_view text,
+                       const std::vector<size_t>& lineFeeds, size_t c,
+                       const std::function<bool(const Chunk&)>& removable) {
+    const std::vector<Chunk>& chunks = script.chunks;
+    if (chunks[c].kind == ChunkKind::LineComment) return false; // nothing follows it on its line
+    const size_t lineStart = text.rfind(u'\n', chunks[c].offset) + 1; // npos + 1 is 0
+    const size_t line = size_t(std::lower_bound(lineFeeds.begin(), lineFeeds.end(), lineStart) -
+                               lineFeeds.begin());
+    if (line >= script.betweenStatements.size() || !script.betweenStatements[line]) return false;
+    for (size_t k = c; k-- > 0 && chunks[k].offset + chunks[k].text.size() > lineStart;) {
+        if (IsComment(chunks[k].kind) && removable(chunks[k])) continue;
+        const size_t from = std::max(chunks[k].offset, lineStart);
+        const std::u16string_view part =
+            text.substr(from, chunks[k].offset + chunks[k].text.size() - from);
+        if (chunks[k].kind != ChunkKind::Code ||
+            part.find_first_not_of(u" \t\r") != std::u16string_view::npos)
+            return false;
+    }
+    std::u16string rest;
+    for (size_t k = c + 1; k < chunks.size(); ++k) {
+        if (IsComment(chunks[k].kind) && removable(chunks[k])) {
+            if (chunks[k].kind == ChunkKind::LineComment) break;
+            rest += u' ';
+            continue;
+        }
+        const size_t lf = chunks[k].text.find(u'\n');
+        rest += chunks[k].text.substr(0, lf);
+        if (lf != std::u16string_view::npos || chunks[k].kind == ChunkKind::SqlPlusLine) break;
+    }
+    return IsSqlPlusLine(rest);
+}
+
+std::vector<KeptChunk> Kept(const Script& script, std::u16string_view text, bool removeComments,
+                            bool keepHints) {
+    const std::vector<Chunk>& chunks = script.chunks;
+    auto removable = [&](const Chunk& chunk) {
+        return IsComment(chunk.kind) && removeComments && !(keepHints && IsHint(chunk.text));
+    };
+    std::vector<size_t> lineFeeds;
+    for (size_t i = text.find(u'\n'); i != std::u16string_view::npos; i = text.find(u'\n', i + 1))
+        lineFeeds.push_back(i);
+    std::vector<KeptChunk> kept;
+    bool afterPlainMinus = false;
+    for (size_t c = 0; c < chunks.size(); ++c) {
+        const Chunk& chunk = chunks[c];
+        const bool minusBefore = afterPlainMinus;
+        afterPlainMinus = chunk.kind == ChunkKind::Code && EndsWithPlainMinus(chunk.text);
+        if (removable(chunk) && !minusBefore &&
+            !GuardsCommandWord(script, text, lineFeeds, c, removable))
+            continue;
+        if (chunk.kind != ChunkKind::Code || kept.empty() || kept.back().kind != ChunkKind::Code)
+            kept.push_back({chunk.kind, {}, {}});
+        KeptChunk& target = kept.back();
+        const bool exact = IsExact(chunk.kind);
+        for (size_t i = 0; i < chunk.text.size(); ++i) {
+            const char16_t c = chunk.text[i];
+            if (!exact && IsLayoutSpace(c)) continue;
+            target.text += exact ? c : Fold(c);
+            target.origin.push_back(chunk.offset + i);
+        }
+    }
+    std::erase_if(kept, [](const KeptChunk& chunk) { return chunk.text.empty(); });
+    return kept;
+}
+
+// Each "-" of the code, in order, with whether only blanks follow it up to its line end (or the
+// end of the text): SQL*Plus reads such a "-" as "the line goes on".
+struct Minus {
+    size_t offset;
+    bool endsLine;
+};
+
+std::vector<Minus> Minuses(std::u16string_view text, const std::vector<Chunk>& chunks) {
+    std::vector<Minus> minuses;
+    for (const Chunk& chunk : chunks) {
+        if (chunk.kind != ChunkKind::Code) continue;
+        for (size_t k = chunk.offset; k < chunk.offset + chunk.text.size(); ++k) {
+            if (text[k] != u'-') continue;
+            size_t j = k + 1;
+            while (j < text.size() && IsLineBlank(text[j]))
+                ++j;
+            minuses.push_back({k, j == text.size() || text[j] == u'\n'});
+        }
+    }
+    return minuses;
+}
+
+std::optional<std::string> CompareMinuses(std::u16string_view input,
+                                          const std::vector<Chunk>& inputChunks,
+                                          std::u16string_view output,
+                                          const std::vector<Chunk>& outputChunks) {
+    const std::vector<Minus> before = Minuses(input, inputChunks);
+    const std::vector<Minus> after = Minuses(output, outputChunks);
+    for (size_t k = 0; k < std::min(before.size(), after.size()); ++k) {
+        if (before[k].endsLine == after[k].endsLine) continue;
+        return std::string(before[k].endsLine
+                               ? "a \"-\" that ends its input line no longer ends its line"
+                               : "a \"-\" that does not end its input line ends an output line") +
+               ":\n  input at " + Place(input, before[k].offset) + "\n  output at " +
+               Place(output, after[k].offset);
+    }
+    return std::nullopt;
+}
+
+// An empty input leaves the output as it was: empty for a fresh parser.
+std::optional<std::string> UntouchedByEmptyInput(std::u16string_view output) {
+    if (output.empty()) return std::nullopt;
+    return "a run over empty input wrote " + Quote(output.substr(0, 60));
+}
+
+std::string OnOff(bool flag) {
+    return flag ? "on" : "off";
+}
+
+} // namespace
+
+const char* ChunkKindName(ChunkKind kind) {
+    switch (kind) {
+    case ChunkKind::Code:
+        return "code";
+    case ChunkKind::BlockComment:
+        return "block comment";
+    case ChunkKind::LineComment:
+        return "line comment";
+    case ChunkKind::StringLiteral:
+        return "string literal";
+    case ChunkKind::QuotedName:
+        return "quoted name";
+    case ChunkKind::SqlPlusLine:
+        return "SQL*Plus line";
+    }
+    return "?";
+}
+
+std::vector<Chunk> SplitChunks(std::u16string_view text) {
+    Chunker chunker(text);
+    for (size_t i = 0; i < text.size(); ++i)
+        chunker.Read(i);
+    return chunker.Chunks(text);
+}
+
+Script ReadScript(std::u16string_view text) {
+    Script script;
+    // SQL*Plus lines are blanked in a copy before they are read, so that what they hold opens
+    // nothing.
+    std::u16string blanked(text);
+    Chunker chunker(blanked);
+    SqlPlusReader reader;
+    std::vector<Line> sqlPlusLines;
+    std::u16string code;
+    for (const Line& line : SplitLines(text)) {
+        const ChunkKind mode = chunker.Mode();
+        ScriptLineKind kind = IsLiteralLike(mode)               ? ScriptLineKind::InsideLiteral
+                              : mode == ChunkKind::BlockComment ? ScriptLineKind::InsideComment
+                                                                : ScriptLineKind::Code;
+        script.betweenStatements.push_back(kind == ScriptLineKind::Code &&
+                                           reader.BetweenStatements());
+        if (kind == ScriptLineKind::Code &&
+            reader.SetAside(text.substr(line.begin, line.end - line.begin))) {
+            kind = ScriptLineKind::SqlPlus;
+            std::fill(blanked.begin() + static_cast<std::ptrdiff_t>(line.begin),
+                      blanked.begin() + static_cast<std::ptrdiff_t>(line.end), u' ');
+            sqlPlusLines.push_back(line);
+        }
+        script.lines.push_back(kind);
+        for (size_t k = line.begin; k < line.end; ++k)
+            chunker.Read(k);
+        if (kind != ScriptLineKind::SqlPlus) {
+            code.clear();
+            for (size_t k = line.begin; k < line.end; ++k) {
+                const Role role = chunker.RoleOf(k);
+                if (role == Role::Code)
+                    code += text[k];
+                else if (role == Role::Literal && (code.empty() || code.back() != u'\''))
+                    code += u'\'';
+            }
+            reader.TakeCode(code);
+        }
+        if (line.end < text.size()) chunker.Read(line.end);
+    }
+
+    // Each SQL*Plus line lies in a code chunk of the blanked text: cut it out as a chunk of its
+    // own.
+    size_t next = 0;
+    for (const Chunk& chunk : chunker.Chunks(text)) {
+        size_t from = chunk.offset;
+        const size_t to = chunk.offset + chunk.text.size();
+        for (; next < sqlPlusLines.size() && sqlPlusLines[next].begin < to; ++next) {
+            const Line& line = sqlPlusLines[next];
+            if (line.begin > from)
+                script.chunks.push_back(
+                    {ChunkKind::Code, from, text.substr(from, line.begin - from)});
+            script.chunks.push_back({ChunkKind::SqlPlusLine, line.begin,
+                                     text.substr(line.begin, line.end - line.begin)});
+            from = line.end;
+        }
+        if (to > from) script.chunks.push_back({chunk.kind, from, text.substr(from, to - from)});
+    }
+    return script;
+}
+
+bool IsHint(std::u16string_view comment) {
+    return comment.size() >= 3 && comment[2] == u'+';
+}
+
+bool IsLayoutSpace(char16_t c) {
+    return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n';
+}
+
+std::vector<KeptChunk> KeptByFormat(std::u16string_view text, bool removeComments, bool keepHints) {
+    return Kept(ReadScript(text), text, removeComments, keepHints);
+}
+
+std::u16string MarginAdjusted(std::u16string_view input, const COptions& options) {
+    const int64_t tabSize = std::clamp<int64_t>(options.general.m_nTabSize, 0, kWidestTab);
+    int64_t margin = options.general.m_nLeftMargin;
+    if (options.general.m_bAutoDetectLeftMargin) {
+        const std::u16string compact = WithoutBlankLines(input);
+        margin = CommonIndentation(compact, ReadScript(compact).lines, tabSize);
+    }
+    if (margin == -1) return std::u16string(input);
+    margin = std::min(margin, kWidestMargin);
+
+    const std::vector<ScriptLineKind> kinds = ReadScript(input).lines;
+    const int64_t common = CommonIndentation(input, kinds, tabSize);
+    const std::vector<Line> lines = SplitLines(input);
+    std::u16string result;
+    result.reserve(input.size());
+    for (size_t k = 0; k < lines.size(); ++k) {
+        const Line& line = lines[k];
+        if (k > 0) result += u'\n';
+        size_t from = line.begin;
+        if (!IsUntouchable(kinds[k])) {
+            if (margin > 0) result.append(size_t(margin), u' ');
+            // Whole columns go; a tab that reaches past the cut leaves what is left of it.
+            for (int64_t removed = 0; from < line.end && removed < common &&
+                                      (input[from] == u' ' || input[from] == u'\t');
+                 ++from) {
+                const int64_t width = input[from] == u' ' ? 1 : tabSize;
+                if (removed + width > common) result.append(size_t(removed + width - common), u' ');
+                removed = std::min(removed + width, common);
+            }
+        }
+        result += input.substr(from, line.end - from);
+    }
+    return result;
+}
+
+std::optional<std::string> CheckFormatted(std::u16string_view input, std::u16string_view output,
+                                          const COptions& options) {
+    if (input.empty()) return UntouchedByEmptyInput(output);
+    const bool remove = options.comments.m_bRemoveComments;
+    const bool keepHints = options.comments.m_bDontRemoveHints;
+    const Script before = ReadScript(input);
+    const Script after = ReadScript(output);
+    std::optional<std::string> difference = CompareKept(
+        input, Kept(before, input, remove, keepHints), output, Kept(after, output, false, false));
+    if (!difference) difference = CompareMinuses(input, before.chunks, output, after.chunks);
+    if (!difference) return std::nullopt;
+    return "full format (comment removal " + OnOff(remove) + ", hints kept " + OnOff(keepHints) +
+           ") changed more than layout and letter case:\n  " + *difference;
+}
+
+std::optional<std::string> CheckCapitalised(std::u16string_view input, std::u16string_view output,
+                                            const COptions& options) {
+    if (input.empty()) return UntouchedByEmptyInput(output);
+    const std::u16string want = MarginAdjusted(input, options);
+    std::vector<bool> exact(want.size(), false);
+    for (const Chunk& chunk : ReadScript(want).chunks)
+        if (IsExact(chunk.kind))
+            std::fill_n(exact.begin() + static_cast<std::ptrdiff_t>(chunk.offset),
+                        chunk.text.size(), true);
+    const size_t common = std::min(want.size(), output.size());
+    for (size_t i = 0; i < common; ++i) {
+        if (Fold(want[i]) == Fold(output[i]) && (!exact[i] || want[i] == output[i])) continue;
+        return std::string("capitalise run changed ") +
+               (exact[i] ? "a literal, quoted name or SQL*Plus line" : "more than letter case") +
+               ":\n  expected (input with the margin applied) at " + Place(want, i) +
+               "\n  output at " + Place(output, i);
+    }
+    if (want.size() != output.size())
+        return "capitalise run changed the length: expected " + std::to_string(want.size()) +
+               " characters (input with the margin applied), output has " +
+               std::to_string(output.size()) + "; from " +
+               (want.size() > output.size() ? "expected " + Place(want, common)
+                                            : "output " + Place(output, common));
+    return std::nullopt;
+}
+
+} // namespace lintaro::test
