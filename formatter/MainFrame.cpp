@@ -1,22 +1,40 @@
 // The main window.
 #include "MainFrame.h"
 
+#include "AboutDlg.h"
+#include "ApplicationLook.h"
 #include "ApplicationSettings.h"
 #include "EngineText.h"
 #include "FindReplaceDialog.h"
+#include "LeftMarginEditBtn.h"
 #include "LintaroDoc.h"
 #include "LintaroView.h"
+#include "OutlookBar.h"
 #include "SQLView.h"
 #include "UserDialogs.h"
+#include "panes/FormOptAlignments.h"
+#include "panes/FormOptCapitalisation.h"
+#include "panes/FormOptCase.h"
+#include "panes/FormOptCommas.h"
+#include "panes/FormOptComments.h"
+#include "panes/FormOptParenthesis.h"
+#include "panes/FormOptSelect.h"
 #include "platform/AppFolders.h"
 #include "platform/HelpPage.h"
+#include "platform/KeyboardLocks.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
+#include <QScreen>
 #include <QStatusBar>
+#include <QToolBar>
+#include <QToolBox>
+#include <QToolButton>
 
 namespace lintaro {
 
@@ -24,22 +42,61 @@ namespace {
 
 constexpr char kFileFilter[] = "SQL Files (*.sql);;All Files (*)";
 constexpr char kDefaultSuffix[] = "sql";
+// The window's layout and look live in the workspace group, which a new version clears.
 constexpr char kGeometryKey[] = "Workspace/Geometry";
 constexpr char kStateKey[] = "Workspace/State";
-const QSize kFirstSize(1000, 700);
+constexpr char kStatusBarKey[] = "Workspace/StatusBar";
+constexpr char kSideBarPageKey[] = "Workspace/SideBarPage";
+constexpr char kApplicationLookKey[] = "Workspace/ApplicationLook";
+// The first window: this large where the screen allows, and the side bar wide enough for its
+// pages' forms.
+const QSize kFirstSize(1200, 860);
+constexpr double kFirstScreenShare = 0.9;
+constexpr int kFirstSideBarWidth = 430;
+constexpr int kMaximumLeftMargin = 1000;
+
+// An icon of the desktop's theme, else our own drawing of it.
+QIcon ThemeIcon(const char* themeName, const char* image) {
+    QIcon own;
+    for (int size : {16, 32})
+        own.addFile(QStringLiteral(":/lintaro/%1-%2.png").arg(QLatin1String(image)).arg(size),
+                    QSize(size, size));
+    return themeName ? QIcon::fromTheme(QLatin1String(themeName), own) : own;
+}
+
+QIcon ProgramIcon() {
+    QIcon icon;
+    for (int size : {16, 24, 32, 48, 64, 128, 256})
+        icon.addFile(QStringLiteral(":/lintaro/lintaro-%1.png").arg(size), QSize(size, size));
+    return icon;
+}
+
+// A status bar pane as wide as the longest text it shows.
+QLabel* StatusPane(const QString& name, const QString& widest, QWidget* parent) {
+    auto* pane = new QLabel(parent);
+    pane->setObjectName(name);
+    pane->setAlignment(Qt::AlignCenter);
+    pane->setMinimumWidth(pane->fontMetrics().horizontalAdvance(widest) + 8);
+    return pane;
+}
 
 } // namespace
 
 CMainFrame::CMainFrame(CLintaroDoc& document, UserDialogs& dialogs, QWidget* parent)
     : QMainWindow(parent), m_document(document), m_dialogs(dialogs),
-      m_view(new CLintaroView(document, this)) {
+      m_view(new CLintaroView(document, this)),
+      m_applicationLook(ApplicationSettings().value(kApplicationLookKey, kDefaultLook).toInt()) {
     setWindowTitle(kApplicationName);
+    setWindowIcon(ProgramIcon());
     setCentralWidget(m_view);
     m_findDialog = new FindReplaceDialog(m_view->Search(), this);
 
+    OnApplicationLook(m_applicationLook);
     createActions();
     createMenus();
+    createToolBars();
     createStatusBar();
+    createSideBar();
     connectEditors();
     readSettings();
     m_view->GetView(CLintaroView::kInputLabel)->setFocus();
@@ -104,6 +161,17 @@ void CMainFrame::createActions() {
     m_capitaliseAct = createAction(tr("&Capitalise"), tr("Only Capitalise SQL code\nCapitalise"),
                                    &CMainFrame::capitaliseInput);
 
+    m_marginDownAct =
+        createAction(tr("Left margin down"), tr("Decrease the left margin\nLeft margin down"),
+                     &CMainFrame::marginDown);
+    m_marginUpAct =
+        createAction(tr("Left margin up"), tr("Increase the left margin\nLeft margin up"),
+                     &CMainFrame::marginUp);
+
+    m_toolBarAct =
+        createAction(tr("&Toolbar"), tr("Show or hide the toolbar\nToggle ToolBar"), nullptr);
+    m_toolBarAct->setCheckable(true);
+    m_toolBarAct->setChecked(true);
     m_statusBarAct = createAction(tr("&Status Bar"),
                                   tr("Show or hide the status bar\nToggle Status Bar"), nullptr);
     m_statusBarAct->setCheckable(true);
@@ -117,9 +185,7 @@ void CMainFrame::createActions() {
                              &CMainFrame::help);
     m_aboutAct = createAction(
         tr("&About Lintaro..."),
-        tr("Display program information, version number and copyright\nAbout"), nullptr);
-    // The about box comes with the toolbar and the side bar.
-    m_aboutAct->setEnabled(false);
+        tr("Display program information, version number and copyright\nAbout"), &CMainFrame::about);
 
     // Commands with keys but no menu item still need a home to be reached from.
     addActions({m_newAct, m_findNextAct, m_findPreviousAct});
@@ -151,6 +217,7 @@ void CMainFrame::createMenus() {
     format->addAction(m_capitaliseAct);
 
     QMenu* view = menuBar()->addMenu(tr("&View"));
+    view->addAction(m_toolBarAct);
     view->addAction(m_statusBarAct);
     view->addSeparator();
     view->addAction(m_editorPreferenceAct);
@@ -160,15 +227,98 @@ void CMainFrame::createMenus() {
     help->addAction(m_aboutAct);
 }
 
+// The main toolbar, "Standard": it can be moved to any side of the window, float, and be hidden
+// from the View menu or the context menu of the bars.
+void CMainFrame::createToolBars() {
+    m_openAct->setIcon(ThemeIcon("document-open", "open"));
+    m_saveAct->setIcon(ThemeIcon("document-save-as", "save"));
+    m_cutAct->setIcon(ThemeIcon("edit-cut", "cut"));
+    m_copyAct->setIcon(ThemeIcon("edit-copy", "copy"));
+    m_pasteAct->setIcon(ThemeIcon("edit-paste", "paste"));
+    m_undoAct->setIcon(ThemeIcon("edit-undo", "undo"));
+    m_redoAct->setIcon(ThemeIcon("edit-redo", "redo"));
+    m_findAct->setIcon(ThemeIcon("edit-find", "find"));
+    m_replaceAct->setIcon(ThemeIcon("edit-find-replace", "replace"));
+    m_goToAct->setIcon(ThemeIcon("go-jump", "goto"));
+    m_editorPreferenceAct->setIcon(ThemeIcon("preferences-system", "preference"));
+    m_marginDownAct->setIcon(ThemeIcon("format-indent-less", "margin-down"));
+    m_marginUpAct->setIcon(ThemeIcon("format-indent-more", "margin-up"));
+    m_formatAct->setIcon(ThemeIcon(nullptr, "format"));
+    m_capitaliseAct->setIcon(ThemeIcon(nullptr, "capitalise"));
+    m_aboutAct->setIcon(ThemeIcon("help-about", "about"));
+
+    m_toolBar = addToolBar(tr("Standard"));
+    m_toolBar->setObjectName("Standard");
+    m_toolBar->setIconSize(QSize(16, 16));
+    m_toolBar->addActions({m_openAct, m_saveAct});
+    m_toolBar->addSeparator();
+    m_toolBar->addActions({m_cutAct, m_copyAct, m_pasteAct});
+    m_toolBar->addSeparator();
+    m_toolBar->addActions({m_undoAct, m_redoAct});
+    m_toolBar->addSeparator();
+    m_toolBar->addActions({m_findAct, m_replaceAct, m_goToAct});
+    m_toolBar->addSeparator();
+    m_toolBar->addAction(m_editorPreferenceAct);
+    m_toolBar->addSeparator();
+    m_toolBar->addAction(m_marginDownAct);
+    m_leftMargin = new CLeftMarginEditBtn(m_toolBar);
+    m_leftMargin->setToolTip(tr("Left margin"));
+    m_leftMargin->setStatusTip(tr("The columns before every line of the output"));
+    m_toolBar->addWidget(m_leftMargin);
+    m_toolBar->addAction(m_marginUpAct);
+    m_toolBar->addSeparator();
+    m_toolBar->addActions({m_formatAct, m_capitaliseAct});
+    m_toolBar->addSeparator();
+    m_toolBar->addAction(m_aboutAct);
+    for (QAction* withText : {m_formatAct, m_capitaliseAct})
+        if (auto* button = qobject_cast<QToolButton*>(m_toolBar->widgetForAction(withText)))
+            button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+
+    m_leftMargin->ShowMargin(m_document.Parser().Options().general.m_nLeftMargin);
+    connect(m_leftMargin, &CLeftMarginEditBtn::marginEdited, this, &CMainFrame::leftMarginEdited);
+    connect(this, &CMainFrame::leftMarginToShow, m_leftMargin, &CLeftMarginEditBtn::ShowMargin);
+
+    // The View menu's item and the bars' context menu both show and hide it.
+    connect(m_toolBarAct, &QAction::triggered, m_toolBar, &QToolBar::setVisible);
+    connect(m_toolBar->toggleViewAction(), &QAction::toggled, m_toolBarAct, &QAction::setChecked);
+}
+
 void CMainFrame::createStatusBar() {
     // Hidden while a menu prompt shows in its place.
     statusBar()->addWidget(new QLabel(tr("Ready")), 1);
-    m_rowColumn = new QLabel(this);
-    m_rowColumn->setObjectName("rowColumn");
-    m_rowColumn->setMinimumWidth(
-        m_rowColumn->fontMetrics().horizontalAdvance("Ln 99999, Col 9999"));
-    statusBar()->addPermanentWidget(m_rowColumn);
+    m_rowColumn = StatusPane("rowColumn", "Ln 99999, Col 9999", this);
+    m_capsLock = StatusPane("capsLock", "CAP", this);
+    m_numLock = StatusPane("numLock", "NUM", this);
+    m_scrollLock = StatusPane("scrollLock", "SCRL", this);
+    for (QLabel* pane : {m_rowColumn, m_capsLock, m_numLock, m_scrollLock})
+        statusBar()->addPermanentWidget(pane);
     showRowColumn(0, 0);
+    updateLockPanes();
+    // Lock keys pressed in this program show at once, those pressed elsewhere when it comes back
+    // to the front.
+    qApp->installEventFilter(this);
+}
+
+// The side bar with the seven option pages, docked on the left.
+void CMainFrame::createSideBar() {
+    m_outlookBar = new COutlookBar(this);
+    struct Page {
+        CFormOptDlg* form;
+        QString label;
+        const char* image;
+    };
+    const Page pages[] = {
+        {new CFormOptAlignments(m_document), tr("Alignments"), "page-alignments"},
+        {new CFormOptSelect(m_document), tr("Select"), "page-select"},
+        {new CFormOptCommas(m_document), tr("Commas"), "page-commas"},
+        {new CFormOptParenthesis(m_document), tr("Parentheses"), "page-parentheses"},
+        {new CFormOptCase(m_document), tr("Case"), "page-case"},
+        {new CFormOptCapitalisation(m_document), tr("Capitalisation"), "page-capitalisation"},
+        {new CFormOptComments(m_document), tr("Comments"), "page-comments"},
+    };
+    for (const Page& page : pages)
+        m_outlookBar->AddPage(page.form, page.label, ThemeIcon(nullptr, page.image));
+    addDockWidget(Qt::LeftDockWidgetArea, m_outlookBar);
 }
 
 // The status bar follows the caret, and the edit commands the state of the tab in front.
@@ -183,17 +333,37 @@ void CMainFrame::connectEditors() {
     updateEditActions();
 }
 
+// The window, its bars and the open side-bar page as they were when the window last closed;
+// the first time, the built-in layout.
 void CMainFrame::readSettings() {
     const ApplicationSettings settings;
     const QByteArray geometry = settings.value(kGeometryKey).toByteArray();
-    if (geometry.isEmpty() || !restoreGeometry(geometry)) resize(kFirstSize);
-    restoreState(settings.value(kStateKey).toByteArray());
+    if (geometry.isEmpty() || !restoreGeometry(geometry))
+        resize(kFirstSize.boundedTo(screen()->availableSize() * kFirstScreenShare));
+    if (!restoreState(settings.value(kStateKey).toByteArray()))
+        resizeDocks({m_outlookBar}, {std::max(kFirstSideBarWidth, m_outlookBar->PreferredWidth())},
+                    Qt::Horizontal);
+    // A bar hidden before the window was ever shown tells the View menu nothing.
+    m_toolBarAct->setChecked(!m_toolBar->isHidden());
+    m_statusBarAct->setChecked(settings.value(kStatusBarKey, true).toBool());
+    m_outlookBar->Pages()->setCurrentIndex(settings.value(kSideBarPageKey, 0).toInt());
 }
 
 void CMainFrame::writeSettings() {
     ApplicationSettings settings;
     settings.setValue(kGeometryKey, saveGeometry());
     settings.setValue(kStateKey, saveState());
+    settings.setValue(kStatusBarKey, m_statusBarAct->isChecked());
+    settings.setValue(kSideBarPageKey, m_outlookBar->Pages()->currentIndex());
+}
+
+void CMainFrame::OnApplicationLook(int id) {
+    m_applicationLook = id;
+    ApplyApplicationLook(id);
+    DockOptions options = AllowTabbedDocks;
+    if (LookStyle(id).animatedDocking) options |= AnimatedDocks;
+    setDockOptions(options);
+    ApplicationSettings().setValue(kApplicationLookKey, id);
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {
@@ -323,6 +493,30 @@ void CMainFrame::help() {
     ShowHelp(ShippedFile(kHelpPageName));
 }
 
+void CMainFrame::about() {
+    CAboutDlg dialog(this);
+    dialog.exec();
+}
+
+// ---- the left margin in the toolbar ----
+
+void CMainFrame::leftMarginEdited(const QString& text) {
+    m_document.Parser().Options().general.m_nLeftMargin = CLeftMarginEditBtn::MarginFromText(text);
+    finishFormatCommand();
+}
+
+void CMainFrame::marginDown() {
+    int32_t& margin = m_document.Parser().Options().general.m_nLeftMargin;
+    if (margin > 0) --margin;
+    finishFormatCommand();
+}
+
+void CMainFrame::marginUp() {
+    int32_t& margin = m_document.Parser().Options().general.m_nLeftMargin;
+    if (margin < kMaximumLeftMargin) ++margin;
+    finishFormatCommand();
+}
+
 void CMainFrame::updateEditActions() {
     const CSQLView* editor = activeEditor();
     if (!editor) return;
@@ -337,6 +531,37 @@ void CMainFrame::updateEditActions() {
 
 void CMainFrame::showRowColumn(int row, int column) {
     m_rowColumn->setText(tr("Ln %1, Col %2").arg(row).arg(column));
+}
+
+// Without an X11 keyboard (offscreen) the panes stay blank.
+void CMainFrame::updateLockPanes() {
+    const KeyboardLocks locks = CurrentKeyboardLocks().value_or(KeyboardLocks{});
+    m_capsLock->setText(locks.capsLock ? tr("CAP") : QString());
+    m_numLock->setText(locks.numLock ? tr("NUM") : QString());
+    m_scrollLock->setText(locks.scrollLock ? tr("SCRL") : QString());
+}
+
+bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+        switch (static_cast<QKeyEvent*>(event)->key()) {
+        case Qt::Key_CapsLock:
+        case Qt::Key_NumLock:
+        case Qt::Key_ScrollLock:
+            updateLockPanes();
+            break;
+        default:
+            break;
+        }
+        break;
+    case QEvent::ApplicationStateChange:
+        updateLockPanes();
+        break;
+    default:
+        break;
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 } // namespace lintaro

@@ -1,14 +1,18 @@
-// The formatter's main window: menus, status bar, and the tab view as its centre.
+// The formatter's main window: menus, the main toolbar with the left-margin field, the status
+// bar, the side bar with the option pages, and the tab view as its centre.
 #pragma once
 
 #include <QMainWindow>
 
 class QLabel;
+class QToolBar;
 
 namespace lintaro {
 
+class CLeftMarginEditBtn;
 class CLintaroDoc;
 class CLintaroView;
+class COutlookBar;
 class CSQLView;
 class FindReplaceDialog;
 class UserDialogs;
@@ -20,8 +24,15 @@ public:
     CMainFrame(CLintaroDoc& document, UserDialogs& dialogs, QWidget* parent = nullptr);
 
     CLintaroView* TabView() const { return m_view; }
+    QToolBar* ToolBar() const { return m_toolBar; }
+    CLeftMarginEditBtn* LeftMarginField() const { return m_leftMargin; }
+    COutlookBar* OutlookBar() const { return m_outlookBar; }
     // The status bar pane with the caret's line and column.
     QLabel* RowColumnPane() const { return m_rowColumn; }
+
+    // The application look, 210 to 218: applied to the whole program and stored.
+    int ApplicationLook() const { return m_applicationLook; }
+    void OnApplicationLook(int id);
 
 signals:
     // The after-step of Format and Capitalise starts here: the left margin, which Format may
@@ -30,6 +41,7 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private slots:
     void exit();
@@ -51,13 +63,20 @@ private slots:
     void goToLine();
     void editorPreference();
     void help();
+    void about();
+    void leftMarginEdited(const QString& text);
+    void marginDown();
+    void marginUp();
     void showRowColumn(int row, int column);
     void updateEditActions();
+    void updateLockPanes();
 
 private:
     void createActions();
     void createMenus();
+    void createToolBars();
     void createStatusBar();
+    void createSideBar();
     void connectEditors();
     void readSettings();
     void writeSettings();
@@ -73,8 +92,15 @@ private:
     UserDialogs& m_dialogs;
     CLintaroView* m_view;
     FindReplaceDialog* m_findDialog;
+    QToolBar* m_toolBar = nullptr;
+    CLeftMarginEditBtn* m_leftMargin = nullptr;
+    COutlookBar* m_outlookBar = nullptr;
     QLabel* m_rowColumn = nullptr;
+    QLabel* m_capsLock = nullptr;
+    QLabel* m_numLock = nullptr;
+    QLabel* m_scrollLock = nullptr;
     QString m_lastFolder;
+    int m_applicationLook;
 
     QAction* m_openAct = nullptr;
     QAction* m_saveAct = nullptr;
@@ -93,6 +119,9 @@ private:
     QAction* m_findPreviousAct = nullptr;
     QAction* m_formatAct = nullptr;
     QAction* m_capitaliseAct = nullptr;
+    QAction* m_marginDownAct = nullptr;
+    QAction* m_marginUpAct = nullptr;
+    QAction* m_toolBarAct = nullptr;
     QAction* m_statusBarAct = nullptr;
     QAction* m_editorPreferenceAct = nullptr;
     QAction* m_helpAct = nullptr;

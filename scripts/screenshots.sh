@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Pictures of the formatter's main window, taken on the virtual display this runs on (start it
 # under xvfb-run): SQL is pasted into "SQL Input" and formatted through the menu the way a user
-# would, and each step is written as a PNG into the given folder.
+# would, and each step is written as a PNG into the given folder. Then the about box, and the
+# window once for each side-bar page, with formatted SQL in "SQL Output".
 #   scripts/screenshots.sh BUILD_DIR OUTPUT_DIR
 set -euo pipefail
 lintaro="$1/bin/lintaro"
@@ -9,18 +10,31 @@ out=$2
 sample="$(dirname "$0")/../resources/sample.sql"
 
 work=$(mktemp -d)
-trap 'kill "${pid:-}" 2>/dev/null || true; rm -rf "$work"' EXIT
+pid=
+trap '[[ -n $pid ]] && kill "$pid" 2>/dev/null; rm -rf "$work"' EXIT
 # A first start of its own: no settings, options or window layout of the user's.
 export HOME=$work/home XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data
 export XDG_RUNTIME_DIR=$work/runtime QT_QPA_PLATFORM=xcb
+settings="$XDG_CONFIG_HOME/Trelvor Software/Lintaro.conf"
 mkdir -p "$HOME" "$out"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 
-"$lintaro" &
-pid=$!
-window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Lintaro$' | head -1)
-eval "$(xdotool getwindowgeometry --shell "$window")"
-xdotool windowfocus --sync "$window"
+# start: the formatter up, focused, its geometry in X, Y, WIDTH, HEIGHT.
+start() {
+    "$lintaro" &
+    pid=$!
+    window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Lintaro$' | head -1)
+    eval "$(xdotool getwindowgeometry --shell "$window")"
+    xdotool windowfocus --sync "$window"
+}
+
+# quit: File > Exit, which keeps the window's layout for the next start.
+quit() {
+    xdotool windowfocus --sync "$window"
+    xdotool key alt+f x
+    wait "$pid"
+    pid=
+}
 
 # shot NAME [whole]: the main window's area, or the whole screen for dialogs beside it.
 shot() {
@@ -33,6 +47,7 @@ shot() {
     echo "wrote $out/$1.png"
 }
 
+start
 xclip -selection clipboard -i "$sample"
 xdotool key ctrl+v
 shot 1-input
@@ -52,3 +67,21 @@ sleep 0.5
 xdotool type --delay 20 'order_id'
 xdotool key Return
 shot 6-find whole
+xdotool key Escape
+xdotool windowfocus --sync "$window"
+xdotool key alt+h a
+shot 7-about whole
+xdotool key Escape
+quit
+
+# The window opens on the side-bar page it was closed with.
+page=0
+for name in alignments select commas parentheses case capitalisation comments; do
+    sed -i "s/^SideBarPage=.*/SideBarPage=$page/" "$settings"
+    start
+    xdotool key ctrl+v
+    xdotool key alt+e Right f
+    shot "$((page + 8))-page-$name"
+    quit
+    page=$((page + 1))
+done

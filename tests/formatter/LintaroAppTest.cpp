@@ -56,6 +56,9 @@ TEST_F(LintaroAppTest, FirstStartResetsTheSchemeAndTheWindowLayout) {
     {
         ApplicationSettings settings;
         settings.setValue("Workspace/Geometry", QByteArray("old layout"));
+        settings.setValue("Workspace/State", QByteArray("old bars"));
+        settings.setValue("Workspace/ApplicationLook", 211);
+        settings.setValue("Workspace/SideBarPage", 3);
         settings.setValue("Options/CGeneral/m_nTabSize", "8");
     }
     clipboard()->setText(QString()); // clipboard mode: no window is made
@@ -63,7 +66,9 @@ TEST_F(LintaroAppTest, FirstStartResetsTheSchemeAndTheWindowLayout) {
 
     const ApplicationSettings settings;
     EXPECT_EQ(settings.value("AppNameVer").toString(), "Lintaro v 1.1");
-    EXPECT_FALSE(settings.contains("Workspace/Geometry"));
+    for (const char* workspace : {"Workspace/Geometry", "Workspace/State",
+                                  "Workspace/ApplicationLook", "Workspace/SideBarPage"})
+        EXPECT_FALSE(settings.contains(workspace)) << workspace;
     EXPECT_EQ(settings.value("Options/CGeneral/m_nTabSize").toString(), "8");
     EXPECT_FALSE(QFile::exists(dataFile(kSchemeName)));
     EXPECT_TRUE(QFile::exists(dataFile(kEditorConfigName)));

@@ -1,12 +1,19 @@
-// The main window offscreen: its menus, Format and Capitalise through the menu commands with the
-// after-step, opening and saving files, and the status bar.
+// The main window offscreen: its menus and toolbar, Format and Capitalise through the menu
+// commands with the after-step, the left-margin field, opening and saving files, the status bar,
+// the application look, and the window's layout from one start to the next.
 #include "formatter/MainFrame.h"
 #include "FormatterTesting.h"
+#include "formatter/AboutDlg.h"
+#include "formatter/ApplicationLook.h"
+#include "formatter/ApplicationSettings.h"
 #include "formatter/EditorPreferenceDialog.h"
 #include "formatter/FindReplaceDialog.h"
 #include "formatter/GoToLineDialog.h"
+#include "formatter/Label.h"
+#include "formatter/LeftMarginEditBtn.h"
 #include "formatter/LintaroDoc.h"
 #include "formatter/LintaroView.h"
+#include "formatter/OutlookBar.h"
 #include "formatter/SQLView.h"
 #include "options/Profile.h"
 
@@ -17,8 +24,13 @@
 #include <QMenuBar>
 #include <QSignalSpy>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTest>
 #include <QTimer>
+#include <QToolBar>
+#include <QToolBox>
+#include <QToolButton>
+#include <QWidgetAction>
 
 #include <gtest/gtest.h>
 
@@ -29,6 +41,12 @@ using test::MenuAction;
 using test::ScriptedDialogs;
 using test::TestFolder;
 using namespace std::string_literals;
+
+// Each window starts as on a first start: the layout another test left behind is forgotten.
+bool ForgetWorkspace() {
+    ApplicationSettings().remove("Workspace");
+    return true;
+}
 
 class MainFrameTest : public testing::Test {
 protected:
@@ -56,6 +74,7 @@ protected:
         trigger("&File", "&Save");
     }
 
+    const bool m_firstStart = ForgetWorkspace();
     MemoryProfile m_profile;
     ScriptedDialogs m_dialogs;
     CLintaroDoc m_document;
@@ -94,6 +113,7 @@ TEST_F(MainFrameTest, MenuBarWithItsTextsKeysAndPrompts) {
         {"&Edit", "&Go To...\tCtrl+G", {K("Ctrl+G")}, "Moves to a specified location"},
         {"Format", "&Format", {}, "Format SQL code"},
         {"Format", "&Capitalise", {}, "Only Capitalise SQL code"},
+        {"&View", "&Toolbar", {}, "Show or hide the toolbar"},
         {"&View", "&Status Bar", {}, "Show or hide the status bar"},
         {"&View", "&Editor Preference", {}, "SQL code editor preference"},
         {"&Help", "&Help", {}, "Display instructions about how to use Lintaro"},
@@ -431,6 +451,294 @@ TEST_F(MainFrameTest, StatusBarCanBeHidden) {
     EXPECT_FALSE(m_frame.statusBar()->isVisible());
     trigger("&View", "&Status Bar");
     EXPECT_TRUE(m_frame.statusBar()->isVisible());
+}
+
+TEST_F(MainFrameTest, TheStatusBarPanesInOrder) {
+    QStringList names;
+    for (QLabel* pane : m_frame.statusBar()->findChildren<QLabel*>()) {
+        if (!pane->isVisibleTo(&m_frame)) continue;
+        names.append(pane->objectName().isEmpty() ? pane->text() : pane->objectName());
+    }
+    EXPECT_EQ(names, QStringList({"Ready", "rowColumn", "capsLock", "numLock", "scrollLock"}));
+    // No keyboard offscreen: the lock panes stay blank.
+    for (const char* lock : {"capsLock", "numLock", "scrollLock"})
+        EXPECT_EQ(m_frame.statusBar()->findChild<QLabel*>(lock)->text(), "");
+    EXPECT_EQ(m_frame.RowColumnPane()->text(), "Ln 0, Col 0");
+}
+
+// ---- the toolbar ----
+
+TEST_F(MainFrameTest, ToolbarButtonsInOrder) {
+    QStringList buttons;
+    for (QAction* action : m_frame.ToolBar()->actions()) {
+        if (action->isSeparator())
+            buttons.append("|");
+        else if (auto* widget = qobject_cast<QWidgetAction*>(action))
+            buttons.append(m_frame.ToolBar()->widgetForAction(widget) == m_frame.LeftMarginField()
+                               ? "[left margin]"
+                               : "?");
+        else
+            buttons.append(action->toolTip());
+    }
+    EXPECT_EQ(buttons, QStringList({"Open",
+                                    "Save As",
+                                    "|",
+                                    "Cut",
+                                    "Copy",
+                                    "Paste",
+                                    "|",
+                                    "Undo",
+                                    "Redo",
+                                    "|",
+                                    "Find",
+                                    "Replace",
+                                    "Go To",
+                                    "|",
+                                    "Editor preference",
+                                    "|",
+                                    "Left margin down",
+                                    "[left margin]",
+                                    "Left margin up",
+                                    "|",
+                                    "Format",
+                                    "Capitalise",
+                                    "|",
+                                    "About"}));
+    EXPECT_EQ(m_frame.ToolBar()->windowTitle(), "Standard");
+}
+
+TEST_F(MainFrameTest, ToolbarButtonsAreTheMenuCommandsWithIconsAndFormatShowsText) {
+    const std::pair<const char*, const char*> shared[] = {
+        {"&File", "&Open..."},           {"&Edit", "&Find"},
+        {"Format", "&Format"},           {"Format", "&Capitalise"},
+        {"&View", "&Editor Preference"}, {"&Help", "&About Lintaro..."}};
+    const QList<QAction*> onToolbar = m_frame.ToolBar()->actions();
+    for (const auto& [menu, item] : shared) {
+        SCOPED_TRACE(item);
+        QAction* action = MenuAction(m_frame, menu, item);
+        EXPECT_TRUE(onToolbar.contains(action));
+    }
+    for (QAction* action : onToolbar) {
+        if (action->isSeparator() || qobject_cast<QWidgetAction*>(action)) continue;
+        SCOPED_TRACE(action->toolTip().toStdString());
+        EXPECT_FALSE(action->icon().isNull());
+        auto* button = qobject_cast<QToolButton*>(m_frame.ToolBar()->widgetForAction(action));
+        ASSERT_NE(button, nullptr);
+        const bool withText = action->toolTip() == "Format" || action->toolTip() == "Capitalise";
+        EXPECT_EQ(button->toolButtonStyle(),
+                  withText ? Qt::ToolButtonTextBesideIcon : Qt::ToolButtonIconOnly);
+    }
+    EXPECT_EQ(MenuAction(m_frame, "Format", "&Format")->iconText(), "Format");
+    EXPECT_EQ(MenuAction(m_frame, "Format", "&Capitalise")->iconText(), "Capitalise");
+}
+
+TEST_F(MainFrameTest, TheToolbarIsShownAndHiddenFromTheViewMenu) {
+    QToolBar* toolBar = m_frame.ToolBar();
+    QAction* item = MenuAction(m_frame, "&View", "&Toolbar");
+    EXPECT_TRUE(item->isChecked());
+    trigger("&View", "&Toolbar");
+    EXPECT_FALSE(toolBar->isVisible());
+    trigger("&View", "&Toolbar");
+    EXPECT_TRUE(toolBar->isVisible());
+    // Hidden another way, from the bars' context menu, the item follows.
+    toolBar->toggleViewAction()->trigger();
+    EXPECT_FALSE(toolBar->isVisible());
+    EXPECT_FALSE(item->isChecked());
+    EXPECT_TRUE(toolBar->isMovable());
+    EXPECT_TRUE(toolBar->isFloatable());
+    EXPECT_EQ(toolBar->allowedAreas(), Qt::AllToolBarAreas);
+}
+
+// ---- the left-margin field ----
+
+struct MarginRow {
+    const char* typed;
+    int stored;
+    const char* shown; // while the field has the focus; it shows the stored margin afterwards
+};
+
+TEST_F(MainFrameTest, TheLeftMarginFieldStoresWhatIsTypedWithinZeroToAThousand) {
+    const MarginRow rows[] = {
+        {"12", 12, "12"}, {"1500", 0, "0"}, {"-3", 0, "0"},  {"1000", 1000, "1000"},
+        {"1001", 0, "0"}, {"+5", 5, "+5"},  {" 7", 7, " 7"}, {"007", 7, "007"},
+        {"-", 0, "-"},    {"x9", 9, "9"},   {"", 0, ""},
+    };
+    m_frame.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&m_frame));
+    CLeftMarginEditBtn& field = *m_frame.LeftMarginField();
+    const int32_t& margin = m_document.Parser().Options().general.m_nLeftMargin;
+    for (const MarginRow& row : rows) {
+        SCOPED_TRACE(row.typed);
+        field.setFocus();
+        field.selectAll();
+        if (*row.typed)
+            QTest::keyClicks(&field, row.typed);
+        else
+            QTest::keyClick(&field, Qt::Key_Backspace);
+        EXPECT_EQ(margin, row.stored);
+        EXPECT_EQ(field.text(), row.shown);
+        field.clearFocus();
+        EXPECT_EQ(field.text(), QString::number(row.stored));
+    }
+}
+
+TEST_F(MainFrameTest, TypingAMarginReindentsTheOutput) {
+    input().setText("select a\n\nfrom t");
+    format();
+    EXPECT_EQ(output().text(), "SELECT a\n  FROM t");
+    m_frame.LeftMarginField()->selectAll();
+    QTest::keyClicks(m_frame.LeftMarginField(), "12");
+    EXPECT_EQ(m_document.Parser().Options().general.m_nLeftMargin, 12);
+    EXPECT_EQ(output().text(), "            SELECT a\n              FROM t");
+    EXPECT_EQ(m_frame.LeftMarginField()->text(), "12");
+}
+
+TEST_F(MainFrameTest, MarginDownAndUpStayWithinZeroToAThousand) {
+    input().setText("select 1 from dual");
+    format();
+    QAction* down = nullptr;
+    QAction* up = nullptr;
+    for (QAction* action : m_frame.ToolBar()->actions()) {
+        if (action->toolTip() == "Left margin down") down = action;
+        if (action->toolTip() == "Left margin up") up = action;
+    }
+    ASSERT_TRUE(down && up);
+    int32_t& margin = m_document.Parser().Options().general.m_nLeftMargin;
+    ASSERT_EQ(margin, 0);
+    down->trigger();
+    EXPECT_EQ(margin, 0);
+    EXPECT_EQ(m_frame.LeftMarginField()->text(), "0");
+    up->trigger();
+    up->trigger();
+    EXPECT_EQ(margin, 2);
+    EXPECT_EQ(m_frame.LeftMarginField()->text(), "2");
+    EXPECT_EQ(output().text(), "  SELECT 1\n    FROM dual");
+    down->trigger();
+    EXPECT_EQ(margin, 1);
+    EXPECT_EQ(output().text(), " SELECT 1\n   FROM dual");
+    margin = 999;
+    up->trigger();
+    up->trigger();
+    EXPECT_EQ(margin, 1000);
+    EXPECT_EQ(m_frame.LeftMarginField()->text(), "1000");
+}
+
+// Showing a detected margin in the field is not a user's edit: nothing runs again and the
+// margin stays as detected.
+TEST_F(MainFrameTest, TheFieldShowingTheMarginIsNoEdit) {
+    m_document.Parser().Options().general.m_bAutoDetectLeftMargin = true;
+    QSignalSpy edits(m_frame.LeftMarginField(), &CLeftMarginEditBtn::marginEdited);
+    input().setText("      select a\n        from t");
+    format();
+    EXPECT_EQ(m_frame.LeftMarginField()->text(), "6");
+    EXPECT_EQ(m_document.Parser().Options().general.m_nLeftMargin, 6);
+    EXPECT_EQ(edits.count(), 0);
+}
+
+TEST_F(MainFrameTest, TheFieldStartsWithTheStoredMargin) {
+    MemoryProfile profile;
+    profile.writeString("Options/CGeneral", "m_sStr", "Str");
+    profile.writeString("Options/CGeneral", "m_nLeftMargin", "9");
+    CLintaroDoc document(&profile);
+    CMainFrame frame(document, m_dialogs);
+    EXPECT_EQ(frame.LeftMarginField()->text(), "9");
+}
+
+// ---- about ----
+
+TEST_F(MainFrameTest, AboutShowsTheAboutBox) {
+    QString shown;
+    QTimer::singleShot(0, [&shown] {
+        auto* about = qobject_cast<CAboutDlg*>(QApplication::activeModalWidget());
+        if (!about) return;
+        shown = about->VersionLabel()->text();
+        about->accept();
+    });
+    trigger("&Help", "&About Lintaro...");
+    EXPECT_EQ(shown, "Version 1.1");
+}
+
+// ---- the application look ----
+
+struct LookRow {
+    const char* stored; // "ApplicationLook" as stored; null: none
+    int look;
+    const char* style;
+};
+
+TEST_F(MainFrameTest, TheStoredApplicationLookIsAppliedAndKept) {
+    const LookRow rows[] = {
+        {nullptr, 218, "Fusion"}, {"211", 211, "Fusion"}, {"210", 210, "Windows"},
+        {"212", 212, "Windows"},  {"216", 216, "Fusion"}, {"218", 218, "Fusion"},
+    };
+    for (const LookRow& row : rows) {
+        SCOPED_TRACE(row.stored ? row.stored : "none");
+        ForgetWorkspace();
+        if (row.stored) ApplicationSettings().setValue("Workspace/ApplicationLook", row.stored);
+        CLintaroDoc document(&m_profile);
+        CMainFrame frame(document, m_dialogs);
+        EXPECT_EQ(frame.ApplicationLook(), row.look);
+        EXPECT_EQ(QApplication::style()->name().toLower(), QString(row.style).toLower());
+        EXPECT_EQ(QApplication::palette().color(QPalette::Window), LookStyle(row.look).window);
+        EXPECT_EQ(ApplicationSettings().value("Workspace/ApplicationLook").toInt(), row.look);
+    }
+    // No menu item offers the looks.
+    for (QAction* top : m_frame.menuBar()->actions())
+        for (QAction* item : top->menu()->actions())
+            EXPECT_FALSE(item->text().contains("Office")) << item->text().toStdString();
+}
+
+TEST_F(MainFrameTest, EveryLookHasItsOwnColours) {
+    QSet<QRgb> windows;
+    for (int id = kFirstLook; id <= kLastLook; ++id) {
+        m_frame.OnApplicationLook(id);
+        EXPECT_EQ(m_frame.ApplicationLook(), id);
+        windows.insert(QApplication::palette().color(QPalette::Window).rgb());
+    }
+    EXPECT_EQ(windows.size(), kLastLook - kFirstLook + 1);
+    m_frame.OnApplicationLook(kDefaultLook);
+}
+
+// ---- the layout from one start to the next ----
+
+TEST_F(MainFrameTest, TheLayoutIsRestoredAtTheNextStartUntilTheWorkspaceIsCleared) {
+    m_frame.ToolBar()->toggleViewAction()->trigger();
+    m_frame.OutlookBar()->setFloating(true);
+    m_frame.OutlookBar()->Pages()->setCurrentIndex(4);
+    trigger("&View", "&Status Bar");
+    m_frame.resize(900, 650);
+    m_frame.close();
+    {
+        CLintaroDoc document(&m_profile);
+        CMainFrame next(document, m_dialogs);
+        next.show();
+        EXPECT_FALSE(next.ToolBar()->isVisible());
+        EXPECT_FALSE(MenuAction(next, "&View", "&Toolbar")->isChecked());
+        EXPECT_FALSE(next.ToolBar()->toggleViewAction()->isChecked());
+        EXPECT_TRUE(next.OutlookBar()->isFloating());
+        EXPECT_EQ(next.OutlookBar()->Pages()->currentIndex(), 4);
+        EXPECT_FALSE(next.statusBar()->isVisible());
+        EXPECT_FALSE(MenuAction(next, "&View", "&Status Bar")->isChecked());
+        EXPECT_EQ(next.size(), QSize(900, 650));
+        next.OutlookBar()->close();
+        next.close();
+    }
+    {
+        CLintaroDoc document(&m_profile);
+        CMainFrame closedBar(document, m_dialogs);
+        closedBar.show();
+        EXPECT_FALSE(closedBar.OutlookBar()->isVisible());
+        EXPECT_FALSE(closedBar.OutlookBar()->toggleViewAction()->isChecked());
+    }
+    ForgetWorkspace();
+    CLintaroDoc document(&m_profile);
+    CMainFrame fresh(document, m_dialogs);
+    fresh.show();
+    EXPECT_TRUE(fresh.ToolBar()->isVisible());
+    EXPECT_FALSE(fresh.OutlookBar()->isFloating());
+    EXPECT_EQ(fresh.dockWidgetArea(fresh.OutlookBar()), Qt::LeftDockWidgetArea);
+    EXPECT_EQ(fresh.OutlookBar()->Pages()->currentIndex(), 0);
+    EXPECT_TRUE(fresh.statusBar()->isVisible());
 }
 
 // ---- the engine's options ----

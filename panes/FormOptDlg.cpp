@@ -1,0 +1,170 @@
+// The option forms' common part.
+#include "FormOptDlg.h"
+
+#include "OptionControls.h"
+#include "formatter/EngineText.h"
+#include "formatter/LintaroDoc.h"
+#include "formatter/LintaroView.h"
+#include "formatter/SQLView.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include <stdexcept>
+#include <string>
+
+namespace lintaro {
+
+namespace {
+
+// Room around and between the rows, kept small so that the tallest page fits a usual window.
+constexpr int kGroupMargin = 8;
+constexpr int kRowSpacing = 4;
+
+QString Text(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+} // namespace
+
+CFormOptDlg::CFormOptDlg(CLintaroDoc& document, QWidget* parent)
+    : QWidget(parent), m_document(document), m_layout(new QVBoxLayout(this)) {
+    m_layout->addStretch();
+}
+
+COptions& CFormOptDlg::Options() {
+    return m_document.Parser().Options();
+}
+
+COptions::COptElInfo& CFormOptDlg::entry(const char* group, const char* member) {
+    COptions::COptElInfo* info = Options().FindEntry(group, member);
+    if (!info) throw std::out_of_range(std::string("no option entry ") + group + "." + member);
+    return *info;
+}
+
+// ---- building the form ----
+
+QGridLayout* CFormOptDlg::AddGrid() {
+    auto* grid = new QGridLayout;
+    m_layout->insertLayout(m_layout->count() - 1, grid);
+    setUpGrid(grid);
+    return grid;
+}
+
+QGridLayout* CFormOptDlg::AddGroup(const QString& title) {
+    auto* box = new QGroupBox(title, this);
+    auto* grid = new QGridLayout(box);
+    grid->setContentsMargins(kGroupMargin, kGroupMargin / 2, kGroupMargin, kGroupMargin);
+    m_layout->insertWidget(m_layout->count() - 1, box);
+    setUpGrid(grid);
+    return grid;
+}
+
+// The controls of all grids stand in one column, right of the widest label.
+void CFormOptDlg::setUpGrid(QGridLayout* grid) {
+    grid->setColumnStretch(1, 1);
+    grid->setVerticalSpacing(kRowSpacing);
+    m_grids.append(grid);
+}
+
+void CFormOptDlg::addRow(QGridLayout* grid, const char* group, const char* member,
+                         QWidget* control) {
+    const int row = grid->rowCount();
+    auto* label = new QLabel(Text(DescribeOption(group, member).label), this);
+    label->setBuddy(control);
+    grid->addWidget(label, row, 0);
+    grid->addWidget(control, row, 1);
+    control->setObjectName(member);
+    // Grids inside group boxes stand further right; the controls of all grids line up.
+    auto indent = [this](QGridLayout* of) { return of->parentWidget() == this ? 0 : kGroupMargin; };
+    m_labelWidth = std::max(m_labelWidth, label->sizeHint().width() + indent(grid));
+    for (QGridLayout* each : m_grids)
+        each->setColumnMinimumWidth(0, m_labelWidth - indent(each));
+}
+
+ChoiceCombo* CFormOptDlg::AddChoice(QGridLayout* grid, const char* group, const char* member) {
+    const COptions::COptElInfo& info = entry(group, member);
+    auto* combo = new ChoiceCombo(DescribeOption(group, member).choices, this);
+    combo->SelectValue(EntryValue(info));
+    addRow(grid, group, member, combo);
+    connect(combo, &QComboBox::currentIndexChanged, this, [this, combo, &info] {
+        // An item the list does not map stores nothing.
+        const std::optional<int32_t> value = combo->SelectedValue();
+        if (!value) return;
+        StoreEntryValue(info, *value);
+        stored();
+    });
+    return combo;
+}
+
+QCheckBox* CFormOptDlg::AddCheckBox(QGridLayout* grid, const char* group, const char* member) {
+    const COptions::COptElInfo& info = entry(group, member);
+    auto* box = new QCheckBox(Text(DescribeOption(group, member).label), this);
+    box->setObjectName(member);
+    box->setChecked(EntryValue(info) != 0);
+    grid->addWidget(box, grid->rowCount(), 0, 1, 2);
+    connect(box, &QCheckBox::clicked, this, [this, box, &info] {
+        StoreEntryValue(info, box->isChecked() ? 1 : 0);
+        stored();
+    });
+    return box;
+}
+
+NumberEdit* CFormOptDlg::AddNumber(QGridLayout* grid, const char* group, const char* member) {
+    const COptions::COptElInfo& info = entry(group, member);
+    auto* edit = new NumberEdit(this);
+    edit->SetValue(EntryValue(info));
+    addRow(grid, group, member, edit);
+    // Every keystroke that changes the text is applied, without a range check.
+    connect(edit, &QLineEdit::textEdited, this, [this, edit, &info] {
+        StoreEntryValue(info, edit->Value());
+        stored();
+    });
+    return edit;
+}
+
+// ---- a change ----
+
+void CFormOptDlg::stored() {
+    UpdateEnabling();
+    applyChange();
+    emit optionChanged();
+}
+
+// The engine formats its last input again, in the mode of the last command (Format before any);
+// the text now in "SQL Input" is not read. An empty result leaves "SQL Output" as it is, so
+// nothing shows before the first command. The output tab is not brought to the front, and keeps
+// its caret and scroll position as far as the new text allows.
+void CFormOptDlg::applyChange() {
+    CSQLParser& parser = m_document.Parser();
+    CLintaroView* view = m_document.View();
+    parser.Format(view ? view->LastOperation() : CSQLParser::FormatMode);
+    if (parser.OutputText().empty() || !view) return;
+    CSQLView* output = view->GetView(CLintaroView::kOutputLabel);
+    const long firstLine = output->SendScintilla(QsciScintillaBase::SCI_GETFIRSTVISIBLELINE);
+    const long caret = output->SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS);
+    const long line = output->SendScintilla(QsciScintillaBase::SCI_LINEFROMPOSITION, caret);
+    const long column = output->SendScintilla(QsciScintillaBase::SCI_GETCOLUMN, caret);
+    output->setText(FromEngineText(parser.OutputText()));
+    output->SendScintilla(QsciScintillaBase::SCI_GOTOPOS,
+                          output->SendScintilla(QsciScintillaBase::SCI_FINDCOLUMN, line, column));
+    output->SendScintilla(QsciScintillaBase::SCI_SETFIRSTVISIBLELINE, firstLine);
+}
+
+void CFormOptDlg::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Escape:
+        event->accept();
+        return;
+    default:
+        QWidget::keyPressEvent(event);
+    }
+}
+
+} // namespace lintaro

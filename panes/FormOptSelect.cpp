@@ -1,0 +1,45 @@
+// The "Select" page.
+#include "FormOptSelect.h"
+
+#include "OptionControls.h"
+
+#include <QCheckBox>
+
+namespace lintaro {
+
+CFormOptSelect::CFormOptSelect(CLintaroDoc& document, QWidget* parent)
+    : CFormOptDlg(document, parent) {
+    QGridLayout* select = AddGroup(tr("Select list"));
+    AddChoice(select, "CSelect", "m_bSelectColumnListStyle");
+    m_columnListComma = AddChoice(select, "CSelect", "m_nColumnListComma");
+    m_alignColumnsAfterDistinct = AddCheckBox(select, "CSelect", "m_bAlignColumnsAfterDistinct");
+
+    QGridLayout* from = AddGroup(tr("From clause/Join clause"));
+    AddChoice(from, "CSelect", "m_bFromClauseStyle");
+    m_fromListComma = AddChoice(from, "CSelect", "m_nFromListComma");
+
+    QGridLayout* orderBy = AddGroup(tr("Order By clause"));
+    AddChoice(orderBy, "CSelect", "m_bOrderByClauseStyle");
+    m_orderByListComma = AddChoice(orderBy, "CSelect", "m_nOrderByListComma");
+
+    QGridLayout* groupBy = AddGroup(tr("Group By clause"));
+    AddChoice(groupBy, "CSelect", "m_bGroupByClauseStyle");
+    m_groupByListComma = AddChoice(groupBy, "CSelect", "m_nGroupByListComma");
+
+    QGridLayout* with = AddGroup(tr("With clause"));
+    AddChoice(with, "CSelect", "m_nWithListComma");
+    AddCheckBox(with, "CSelect", "m_bNewLineBeforeAsKeyword");
+
+    UpdateEnabling();
+}
+
+void CFormOptSelect::UpdateEnabling() {
+    const COptions::CSelect& select = Options().select;
+    m_columnListComma->setEnabled(!select.m_bSelectColumnListStyle);
+    m_alignColumnsAfterDistinct->setEnabled(!select.m_bSelectColumnListStyle);
+    m_fromListComma->setEnabled(!select.m_bFromClauseStyle);
+    m_orderByListComma->setEnabled(!select.m_bOrderByClauseStyle);
+    m_groupByListComma->setEnabled(!select.m_bGroupByClauseStyle);
+}
+
+} // namespace lintaro

@@ -1,0 +1,242 @@
+// The main window's side bar offscreen: its seven pages, the bar's docking, and a visible change
+// in "SQL Output" from every control of every page.
+#include "FormatterTesting.h"
+#include "PaneTesting.h"
+#include "formatter/ApplicationSettings.h"
+#include "formatter/LintaroDoc.h"
+#include "formatter/LintaroView.h"
+#include "formatter/MainFrame.h"
+#include "formatter/OutlookBar.h"
+#include "formatter/SQLView.h"
+#include "options/Profile.h"
+#include "panes/FormOptAlignments.h"
+#include "panes/FormOptCapitalisation.h"
+#include "panes/FormOptCase.h"
+#include "panes/FormOptCommas.h"
+#include "panes/FormOptComments.h"
+#include "panes/FormOptPane.h"
+#include "panes/FormOptParenthesis.h"
+#include "panes/FormOptSelect.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QTest>
+#include <QTimer>
+#include <QToolBox>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace lintaro {
+namespace {
+
+using test::ChangeControl;
+using test::FormControl;
+using test::MenuAction;
+using test::ScriptedDialogs;
+
+constexpr char kInput[] = R"sql(    with a as (select 1 x from dual), b as (select 2 y from dual)
+    select distinct /*+ first_rows */ c.name, c.city, count(*) n, -- orders
+    case when o.total > 1000 then 'big' else 'small' end size_class,
+    nvl(c.region, :Region) region, my_pkg.score(c.id, 2) score
+    from customers c, a, orders o
+    /* current customers only */
+    where c.id = o.cust_id and c.kind in ('retail', 'wholesale', 'online', 'partner', 'internal', 'other')
+    group by c.name, c.city, o.total
+    order by c.name, c.city)sql";
+
+class SideBarTest : public testing::Test {
+protected:
+    SideBarTest() : m_document(&m_profile), m_frame(m_document, m_dialogs) { m_frame.show(); }
+
+    static bool forgetWorkspace() {
+        ApplicationSettings().remove("Workspace");
+        return true;
+    }
+
+    COutlookBar& bar() { return *m_frame.OutlookBar(); }
+    // The page of that label opened, as a click on its button opens it.
+    CFormOptDlg& openPage(const QString& label) {
+        CFormOptPane* page = bar().Page(label);
+        if (!page) throw std::invalid_argument("no page " + label.toStdString());
+        bar().Pages()->setCurrentWidget(page);
+        return *page->Form();
+    }
+
+    const bool m_firstStart = forgetWorkspace();
+    MemoryProfile m_profile;
+    ScriptedDialogs m_dialogs;
+    CLintaroDoc m_document;
+    CMainFrame m_frame;
+};
+
+TEST_F(SideBarTest, SevenPagesInOrderEachWithItsImageAndForm) {
+    QToolBox& pages = *bar().Pages();
+    ASSERT_EQ(pages.count(), 7);
+    const QStringList labels = {"Alignments", "Select",         "Commas",  "Parentheses",
+                                "Case",       "Capitalisation", "Comments"};
+    for (int index = 0; index < pages.count(); ++index) {
+        SCOPED_TRACE(index);
+        EXPECT_EQ(pages.itemText(index), labels[index]);
+        EXPECT_FALSE(pages.itemIcon(index).isNull());
+        EXPECT_NE(qobject_cast<CFormOptPane*>(pages.widget(index)), nullptr);
+    }
+    auto form = [&](int index) { return qobject_cast<CFormOptPane*>(pages.widget(index))->Form(); };
+    EXPECT_NE(qobject_cast<CFormOptAlignments*>(form(0)), nullptr);
+    EXPECT_NE(qobject_cast<CFormOptSelect*>(form(1)), nullptr);
+    EXPECT_NE(qobject_cast<CFormOptCommas*>(form(2)), nullptr);
+    EXPECT_NE(qobject_cast<CFormOptParenthesis*>(form(3)), nullptr);
+    EXPECT_NE(qobject_cast<CFormOptCase*>(form(4)), nullptr);
+    EXPECT_NE(qobject_cast<CFormOptCapitalisation*>(form(5)), nullptr);
+    EXPECT_NE(qobject_cast<CFormOptComments*>(form(6)), nullptr);
+    EXPECT_EQ(pages.currentIndex(), 0);
+}
+
+TEST_F(SideBarTest, DockedLeftFloatableAndHideable) {
+    EXPECT_EQ(m_frame.dockWidgetArea(&bar()), Qt::LeftDockWidgetArea);
+    EXPECT_EQ(bar().windowTitle(), "IDS_SHORTCUTS");
+    EXPECT_TRUE(bar().features().testFlag(QDockWidget::DockWidgetFloatable));
+    EXPECT_TRUE(bar().features().testFlag(QDockWidget::DockWidgetClosable));
+    EXPECT_TRUE(bar().features().testFlag(QDockWidget::DockWidgetMovable));
+    EXPECT_EQ(bar().width(), std::max(430, bar().PreferredWidth()));
+    EXPECT_GT(bar().PreferredWidth(), bar().Page("Select")->Form()->sizeHint().width());
+
+    bar().findChild<QToolButton*>("float")->click();
+    EXPECT_TRUE(bar().isFloating());
+    bar().findChild<QToolButton*>("float")->click();
+    EXPECT_FALSE(bar().isFloating());
+    bar().findChild<QToolButton*>("close")->click();
+    EXPECT_FALSE(bar().isVisible());
+    // The bars' context menu brings it back.
+    std::unique_ptr<QMenu> barsMenu(m_frame.createPopupMenu());
+    QAction* sideBar = nullptr;
+    for (QAction* action : barsMenu->actions())
+        if (action->text() == "IDS_SHORTCUTS") sideBar = action;
+    ASSERT_NE(sideBar, nullptr);
+    sideBar->trigger();
+    EXPECT_TRUE(bar().isVisible());
+}
+
+TEST_F(SideBarTest, TheTitleShowsTheOpenPage) {
+    auto* title = bar().titleBarWidget()->findChild<QLabel*>();
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->text(), "Alignments");
+    openPage("Capitalisation");
+    EXPECT_EQ(title->text(), "Capitalisation");
+}
+
+// A right click anywhere on the bar opens no menu.
+TEST_F(SideBarTest, NoContextMenuOnTheBar) {
+    bool menuShown = false;
+    auto closeAnyMenu = [&menuShown] {
+        if (QWidget* popup = QApplication::activePopupWidget()) {
+            menuShown = true;
+            popup->close();
+        }
+    };
+    for (QWidget* target : {static_cast<QWidget*>(&bar()), bar().titleBarWidget(),
+                            static_cast<QWidget*>(&openPage("Select"))}) {
+        QTimer::singleShot(50, closeAnyMenu);
+        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5),
+                                target->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(target, &event);
+        QTest::qWait(100);
+    }
+    EXPECT_FALSE(menuShown);
+}
+
+// ---- every control changes what "SQL Output" shows ----
+
+struct Step {
+    const char* label;
+    const char* value;
+};
+
+struct VisibleChangeRow {
+    const char* page;
+    std::vector<Step> steps; // the last one is the change shown
+    const char* shows;       // text that "SQL Output" holds after the last step, not before it
+};
+
+TEST_F(SideBarTest, EveryControlChangesTheOutputVisibly) {
+    const VisibleChangeRow rows[] = {
+        {"Alignments",
+         {{"Keyword align in select/delete/update/insert", "Left"}},
+         "\nAS     (SELECT 1 x"},
+        {"Alignments", {{"Autodetect left margin", "on"}}, "\n        AS (SELECT 1 x"},
+        {"Select", {{"Select column list style", "Wrapped"}}, "c.name, c.city, COUNT (*) n,"},
+        {"Select", {{"Select column list comma", "Before Comma With Space"}}, "\n      , c.city"},
+        {"Select", {{"Align columns after Distinct", "on"}}, "\n               ,c.city"},
+        {"Select", {{"From clause column list style", "Wrapped"}}, "FROM customers c, a, orders o"},
+        {"Select", {{"From clause column list comma", "After Comma"}}, "FROM customers c,\n"},
+        {"Select", {{"Order By clause column list style", "Wrapped"}}, "ORDER BY c.name, c.city"},
+        {"Select",
+         {{"Order By clause column list comma", "Before Comma With Space"}},
+         "ORDER BY  c.name\n         , c.city"},
+        {"Select",
+         {{"Group By clause column list style", "Wrapped"}},
+         "GROUP BY c.name, c.city, o.total"},
+        {"Select", {{"Group By clause column list comma", "After Comma"}}, "GROUP BY c.name,\n"},
+        {"Select", {{"With clause column list comma", "Before Comma"}}, "\n      ,b\n"},
+        {"Select", {{"New line before AS", "off"}}, "WITH  a AS (SELECT 1 x"},
+        {"Commas",
+         {{"Wrapped style commas in lists", "Space before and after"}},
+         "NVL (c.region , :Region)"},
+        {"Commas", {{"Stacked style commas in lists", "Before Comma With Space"}}, "IN ( 'retail'"},
+        {"Commas",
+         {{"List length more than", "200"}},
+         "IN ('retail', 'wholesale', 'online', 'partner', 'internal', 'other')"},
+        {"Commas", {{"Right margin more than", "10"}}, ",NVL (c.region,\n"},
+        {"Parentheses", {{"Spacing", "Space before and inside"}}, "FROM dual )"},
+        {"Case", {{"When Then in same Line", "on"}}, "WHEN o.total > 1000 THEN 'big'"},
+        {"Case", {{"Ident When from Case", "5"}}, "\n            WHEN o.total > 1000"},
+        {"Case", {{"Ident Then from When", "5"}}, "\n              THEN 'big'"},
+        {"Capitalisation", {{"Keywords", "InitCap Each Word"}}, "As (Select 1 x"},
+        {"Capitalisation", {{"Fucntions", "InitCap"}}, "my_pkg.Score (c.id, 2)"},
+        {"Capitalisation", {{"Standard fucntions", "Lowercase"}}, "count (*) n"},
+        {"Capitalisation", {{"Bind variables", "Uppercase"}}, ":REGION"},
+        {"Capitalisation", {{"Comments", "Uppercase"}}, "-- ORDERS"},
+        {"Capitalisation", {{"Others", "Uppercase"}}, "AS (SELECT 1 X"},
+        {"Comments", {{"Remove comments", "on"}}, "\n      , CASE"},
+        {"Comments",
+         {{"Remove comments", "on"}, {"Don't remove hints", "off"}},
+         "SELECT DISTINCT c.name"},
+        {"Comments", {{"Before comment", "on"}}, "SELECT DISTINCT\n       /*+ first_rows */"},
+        {"Comments", {{"After comment", "on"}}, "SELECT DISTINCT /*+ first_rows */\n"},
+        {"Comments", {{"Like in SQL input", "off"}}, ",orders o /* current customers only */"},
+    };
+    for (const VisibleChangeRow& row : rows) {
+        const Step& shown = row.steps.back();
+        SCOPED_TRACE(std::string(row.page) + ": " + shown.label + " " + shown.value);
+        // Each row starts from the built-in options and a Format of the same input.
+        MemoryProfile profile;
+        CLintaroDoc document(&profile);
+        CMainFrame frame(document, m_dialogs);
+        CSQLView& input = *frame.TabView()->GetView(CLintaroView::kInputLabel);
+        input.setText(kInput);
+        MenuAction(frame, "Format", "&Format")->trigger();
+        CFormOptPane* page = frame.OutlookBar()->Page(row.page);
+        ASSERT_NE(page, nullptr);
+        frame.OutlookBar()->Pages()->setCurrentWidget(page);
+        CFormOptDlg& form = *page->Form();
+        QString before;
+        for (const Step& step : row.steps) {
+            before = frame.TabView()->GetView(CLintaroView::kOutputLabel)->text();
+            QWidget* control = FormControl(form, step.label);
+            ASSERT_NE(control, nullptr) << step.label;
+            ChangeControl(*control, step.value);
+        }
+        const QString after = frame.TabView()->GetView(CLintaroView::kOutputLabel)->text();
+        EXPECT_NE(after, before);
+        EXPECT_FALSE(before.contains(row.shows)) << before.toStdString();
+        EXPECT_TRUE(after.contains(row.shows)) << after.toStdString();
+    }
+}
+
+} // namespace
+} // namespace lintaro

@@ -1,0 +1,77 @@
+#!/usr/bin/env bash
+# Installs the build into a fresh prefix (with a blank in its name) and checks what lands there:
+# the three programs, the files they ship with, the icons and the desktop entries; then that the
+# installed programs run and find their files in share/lintaro.
+#   install_tree.sh BUILD_DIR
+set -euo pipefail
+build=$1
+work=$(mktemp -d)
+pid=
+trap '[[ -n $pid ]] && kill "$pid" 2>/dev/null; rm -rf "$work"' EXIT
+prefix="$work/pre fix"
+failures=0
+fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
+
+cmake --install "$build" --prefix "$prefix" >"$work/install.log"
+
+for program in lintaro zev lintaro-format; do
+    [[ -x "$prefix/bin/$program" ]] || fail "bin/$program is missing or not executable"
+done
+for file in Lintaro.html kel_edit.ini kel_sqledit.cfg lintaro.png zev.png; do
+    [[ -s "$prefix/share/lintaro/$file" ]] || fail "share/lintaro/$file is missing"
+done
+grep -q '<title>Welcome to Lintaro</title>' "$prefix/share/lintaro/Lintaro.html" ||
+    fail "the help page is not titled \"Welcome to Lintaro\""
+for size in 16 24 32 48 64 128 256; do
+    [[ -s "$prefix/share/icons/hicolor/${size}x$size/apps/lintaro.png" ]] ||
+        fail "no ${size}x$size lintaro icon"
+done
+for size in 16 24 32 48; do
+    [[ -s "$prefix/share/icons/hicolor/${size}x$size/apps/zev.png" ]] || fail "no ${size}x$size zev icon"
+done
+for program in lintaro zev; do
+    entry="$prefix/share/applications/$program.desktop"
+    if [[ ! -s $entry ]]; then
+        fail "share/applications/$program.desktop is missing"
+        continue
+    fi
+    grep -qx "Exec=\"$prefix/bin/$program\"" "$entry" || fail "$program.desktop: $(grep Exec= "$entry")"
+    grep -qx "TryExec=$prefix/bin/$program" "$entry" || fail "$program.desktop: $(grep TryExec= "$entry")"
+    grep -qx "Icon=$program" "$entry" || fail "$program.desktop has no icon $program"
+    grep -qx "Type=Application" "$entry" || fail "$program.desktop is no application entry"
+    if command -v desktop-file-validate >/dev/null; then
+        desktop-file-validate "$entry" || fail "$program.desktop does not validate"
+    fi
+    grep -qF "$prefix/share/applications/$program.desktop" "$build/install_manifest.txt" ||
+        fail "$program.desktop is not in the install manifest"
+done
+
+version=$("$prefix/bin/lintaro-format" --version) || fail "lintaro-format --version failed"
+[[ $version == "lintaro-format 1.1" ]] || fail "lintaro-format --version said: $version"
+formatted=$(echo "select a from t" | "$prefix/bin/lintaro-format" --defaults)
+[[ $formatted == $'SELECT a\n  FROM t' ]] || fail "lintaro-format formatted: $formatted"
+
+# The installed formatter, on a first start of its own, copies the editors' files from
+# share/lintaro into its data folder.
+export HOME="$work/home" XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data"
+export XDG_RUNTIME_DIR="$work/runtime" QT_QPA_PLATFORM=offscreen
+mkdir -p "$HOME"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+"$prefix/bin/lintaro" &
+pid=$!
+for _ in $(seq 100); do
+    [[ -s "$XDG_DATA_HOME/Lintaro/kel_sqledit.cfg" ]] && break
+    sleep 0.1
+done
+for file in kel_edit.ini kel_sqledit.cfg; do
+    cmp -s "$prefix/share/lintaro/$file" "$XDG_DATA_HOME/Lintaro/$file" ||
+        fail "the installed formatter did not take $file from share/lintaro"
+done
+kill "$pid"
+wait "$pid" 2>/dev/null || true
+pid=
+
+if ((failures)); then
+    exit 1
+fi
+echo "installed tree complete"
