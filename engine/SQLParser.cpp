@@ -34,11 +34,10 @@ bool CSQLParser::Format(int mode) {
 
     // SQL*Plus lines are set aside: the tokens come from the text with those lines blanked, at
     // the same positions, and the lines go back into the result unchanged.
-    ClearTokens();
+    // The previous tokens go; their memory serves this run.
     std::vector<bool> betweenStatements;
     const std::vector<LineKind> kinds = ClassifyLines(m_inputText, &betweenStatements);
-    const bool anySqlPlus = std::ranges::find(kinds, LineKind::SqlPlus) != kinds.end();
-    Tokenize(anySqlPlus ? BlankSqlPlusLines(m_inputText, kinds) : m_inputText, m_tokens);
+    Tokenize(m_inputText, m_tokens, &kinds);
 
     if (mode == FormatMode) {
         // Operators are never joined across a SQL*Plus line: each statement stands alone.
@@ -170,8 +169,10 @@ void CSQLParser::JoinStrayCommandLines(std::vector<LineKind>& kinds) {
     auto join = [&](const std::vector<std::pair<size_t, size_t>>& lines, size_t first) {
         // The line feed and the indentation of the next line become one space.
         const size_t from = lines[first].second;
-        const size_t to = m_outputText.find_first_not_of(u" \t", lines[first + 1].first);
-        m_outputText.replace(from, std::min(to, m_outputText.size()) - from, u" ");
+        const size_t to = std::min(m_outputText.find_first_not_of(u" \t", lines[first + 1].first),
+                                   m_outputText.size());
+        m_outputText[from] = u' ';
+        m_outputText.erase(from + 1, to - from - 1);
         kinds.erase(kinds.begin() + static_cast<std::ptrdiff_t>(first + 1));
     };
     // Only a line feed that is code can become a blank: not one inside a literal or a comment,

@@ -291,8 +291,9 @@ bool MayBeSqlPlusLine(std::u16string_view line) {
     return trimmed == u"/" || trimmed == u"." || CommandOf(line).has_value();
 }
 
-std::u16string BlankSqlPlusLines(std::u16string_view original, const std::vector<LineKind>& kinds) {
-    std::u16string text(original);
+void BlankSqlPlusLines(std::u16string& text, const std::vector<LineKind>& kinds) {
+    if (std::ranges::find(kinds, LineKind::SqlPlus) == kinds.end())
+        return;
     size_t begin = 0;
     for (size_t line = 0; line < kinds.size() && begin <= text.size(); ++line) {
         const size_t end = std::min(text.find(u'\n', begin), text.size());
@@ -300,7 +301,6 @@ std::u16string BlankSqlPlusLines(std::u16string_view original, const std::vector
             std::fill(text.begin() + begin, text.begin() + end, u' ');
         begin = end + 1;
     }
-    return text;
 }
 
 } // namespace lintaro

@@ -27,8 +27,8 @@ std::vector<LineKind> ClassifyLines(std::u16string_view text,
 // "@", or one whose first word is a command. Whether it does depends on the lines before it.
 bool MayBeSqlPlusLine(std::u16string_view line);
 
-// text with every character of its SQL*Plus lines but the line feeds turned into a space: what
-// the formatter lays out, with the SQL*Plus lines set aside.
-std::u16string BlankSqlPlusLines(std::u16string_view text, const std::vector<LineKind>& kinds);
+// Turns every character of the SQL*Plus lines of text but the line feeds into a space: what the
+// formatter lays out, with the SQL*Plus lines set aside.
+void BlankSqlPlusLines(std::u16string& text, const std::vector<LineKind>& kinds);
 
 } // namespace lintaro

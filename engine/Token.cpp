@@ -5,9 +5,9 @@
 
 namespace lintaro {
 
-void TokenList::Reset(std::u16string text) {
+void TokenList::Reset(std::u16string_view text) {
     m_items.clear();
-    m_chars = std::move(text);
+    m_chars.assign(text);
     // Merged tokens never hold more characters than the text, so this much room takes every
     // join without moving; pages that no join touches cost nothing.
     m_joined.clear();

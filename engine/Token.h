@@ -56,9 +56,13 @@ struct CBaseToken {
 // joined text of merged tokens. Neither store ever moves, so a view stays valid for the run.
 class TokenList {
 public:
-    // Empties the list and takes text as the characters that its tokens will view.
-    void Reset(std::u16string text);
+    // Empties the list and copies text as the characters that its tokens will view; the memory
+    // of the last run is used again.
+    void Reset(std::u16string_view text);
+    // Empties the list and gives its memory back.
     void Clear();
+    // The characters that tokens will view, for changes before they are cut (blanking).
+    std::u16string& MutableInput() { return m_chars; }
 
     // The text that tokens are cut from.
     std::u16string_view Input() const { return m_chars; }

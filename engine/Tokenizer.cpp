@@ -171,8 +171,10 @@ char16_t ChunkScanner::closingDelimiter(char16_t open) {
     }
 }
 
-void Tokenize(std::u16string input, TokenList& tokens) {
-    tokens.Reset(std::move(input));
+void Tokenize(std::u16string_view input, TokenList& tokens, const std::vector<LineKind>* lines) {
+    tokens.Reset(input);
+    if (lines)
+        BlankSqlPlusLines(tokens.MutableInput(), *lines);
     ForEachChunk(tokens.Input(), [&](ChunkKind kind, const TextPosition& start,
                                      std::u16string_view text) {
         switch (kind) {
