@@ -9,8 +9,6 @@ namespace lintaro {
 
 namespace {
 
-bool IsWhiteSpace(char16_t c) { return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r'; }
-
 // What a character of a code run is; every character but these ASCII ones belongs to words.
 enum class CharClass : uint8_t { Word, White, Separator, MaybeOperator };
 
@@ -152,8 +150,15 @@ size_t ChunkScanner::SkipInert(size_t i, size_t end) const {
     return i;
 }
 
+// Oracle reads a prefix as the start of a literal after anything that cannot be part of a name,
+// e.g. "]n'x'"; a name takes letters (any character outside ASCII may be one), digits, _, $ and #.
 bool ChunkScanner::wordStartsAt(size_t k) const {
-    return k == m_bufferStart || IsWhiteSpace(m_text[k - 1]) || IsSeparator(m_text[k - 1]);
+    if (k == m_bufferStart) return true;
+    const char16_t c = m_text[k - 1];
+    const bool nameChar = (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') ||
+                          (c >= u'0' && c <= u'9') || c == u'_' || c == u'$' || c == u'#' ||
+                          c >= 0x80;
+    return !nameChar;
 }
 
 char16_t ChunkScanner::closingDelimiter(char16_t open) {

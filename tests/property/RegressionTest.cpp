@@ -35,6 +35,10 @@ const Regression kRegressions[] = {
      "CCapitalisation.m_nBindVars=0"},
     {"CommentAfterBindColonRemoved", RunMode::Format, u"select a from t where b = : /* note */ 1",
      "CComments.m_bRemoveComments=1"},
+    // A character that is neither a separator nor part of a name, such as "]", once hid the n of
+    // an N'...' literal in a word before it; the layout then set the n apart from its literal.
+    {"NationalLiteralAfterStrayCharacter", RunMode::Format, u"select a, ]n'text' from t", ""},
+    {"QuoteLiteralAfterStrayCharacter", RunMode::Format, u"select a, ?q'[it's]' from t", ""},
 };
 
 void PrintTo(const Regression& row, std::ostream* out) {

@@ -32,13 +32,10 @@ bool IsComment(ChunkKind kind) {
     return kind == ChunkKind::BlockComment || kind == ChunkKind::LineComment;
 }
 
-// The tokenizer's separators: with white space, what ends a word.
-bool IsSeparatorChar(char16_t c) {
-    return std::u16string_view(u",.()-+=<>|/*;:!").find(c) != std::u16string_view::npos;
-}
-
-bool IsWhite(char16_t c) {
-    return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r';
+// Letters (any character outside ASCII may be one), digits, _, $ and #.
+bool IsNameChar(char16_t c) {
+    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') ||
+           c == u'_' || c == u'$' || c == u'#' || c >= 0x80;
 }
 
 char16_t ClosingOf(char16_t open) {
@@ -137,10 +134,10 @@ private:
         m_starts.push_back({end, ChunkKind::Code});
     }
 
-    // Whether a literal prefix at index k starts a word: it opens the code chunk, or white space
-    // or a separator comes right before it.
+    // Whether a literal prefix at index k starts a word: it opens the code chunk, or something
+    // that cannot be part of a name comes right before it.
     bool startsWord(size_t k, size_t chunkStart) const {
-        return k == chunkStart || IsWhite(m_text[k - 1]) || IsSeparatorChar(m_text[k - 1]);
+        return k == chunkStart || !IsNameChar(m_text[k - 1]);
     }
 
     void readCode(size_t i) {
