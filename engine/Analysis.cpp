@@ -118,8 +118,9 @@ void MergeOperators(TokenList& list, const std::vector<uint32_t>* statementOfLin
                 continue;
             }
             // A literal, quoted name or comment after a colon keeps its own kind: joined into a
-            // bind variable it would take the bind variables' letter case or escape removal.
-            if (was == Held::Colon && !IsWholeText(t)) {
+            // bind variable it would take the bind variables' letter case or escape removal. In a
+            // run of colons only the last one takes in what follows, as Oracle reads "::a".
+            if (was == Held::Colon && !IsWholeText(t) && !t.isSeparator(u':')) {
                 list.Join(h, t, t.isSeparator(u'=') ? TokenKind::Assignment : TokenKind::BindVariable);
                 continue;
             }

@@ -35,6 +35,8 @@ const Regression kRegressions[] = {
      "CCapitalisation.m_nBindVars=0"},
     {"CommentAfterBindColonRemoved", RunMode::Format, u"select a from t where b = : /* note */ 1",
      "CComments.m_bRemoveComments=1"},
+    // Colons were joined in pairs, so that in "::a" the a lost the colon Oracle reads with it.
+    {"BindVariableAfterARunOfColons", RunMode::Format, u"select b::c, x::::a from t", ""},
     // A character that is neither a separator nor part of a name, such as "]", once hid the n of
     // an N'...' literal in a word before it; the layout then set the n apart from its literal.
     {"NationalLiteralAfterStrayCharacter", RunMode::Format, u"select a, ]n'text' from t", ""},
@@ -56,9 +58,9 @@ TEST_P(PropertyRegression, KeepsText) {
                           << ChangedOptions(options) << ":\n  " << failure.value_or("");
 }
 
-// The colon rows, read as Oracle reads them: the colon, then the literal, quoted name or number
-// as it stood.
-TEST(PropertyRegressionLexemes, ColonStaysASeparatorBeforeWholeTexts) {
+// Every full-format row, read as Oracle reads it: the output has the input's words, literals,
+// bind variables and punctuation in order.
+TEST(PropertyRegressionLexemes, OracleReadsTheOutputAsTheInput) {
     for (const Regression& row : kRegressions) {
         if (row.mode != RunMode::Format) continue;
         COptions options;
