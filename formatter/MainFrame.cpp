@@ -4,6 +4,7 @@
 #include "AboutDlg.h"
 #include "ApplicationLook.h"
 #include "ApplicationSettings.h"
+#include "CustomizeDialog.h"
 #include "EngineText.h"
 #include "FindReplaceDialog.h"
 #include "LeftMarginEditBtn.h"
@@ -11,6 +12,7 @@
 #include "LintaroView.h"
 #include "OutlookBar.h"
 #include "SQLView.h"
+#include "ToolBarSet.h"
 #include "UserDialogs.h"
 #include "panes/FormOptAlignments.h"
 #include "panes/FormOptCapitalisation.h"
@@ -35,6 +37,7 @@
 #include <QToolBar>
 #include <QToolBox>
 #include <QToolButton>
+#include <QWidgetAction>
 
 namespace lintaro {
 
@@ -187,6 +190,9 @@ void CMainFrame::createActions() {
         tr("&About Lintaro..."),
         tr("Display program information, version number and copyright\nAbout"), &CMainFrame::about);
 
+    m_customizeAct = createAction(tr("Customize..."),
+                                  tr("Customize the toolbars\nCustomize"), &CMainFrame::customize);
+
     // Commands with keys but no menu item still need a home to be reached from.
     addActions({m_newAct, m_findNextAct, m_findPreviousAct});
 }
@@ -219,6 +225,7 @@ void CMainFrame::createMenus() {
     QMenu* view = menuBar()->addMenu(tr("&View"));
     view->addAction(m_toolBarAct);
     view->addAction(m_statusBarAct);
+    view->addAction(m_customizeAct);
     view->addSeparator();
     view->addAction(m_editorPreferenceAct);
 
@@ -247,32 +254,56 @@ void CMainFrame::createToolBars() {
     m_capitaliseAct->setIcon(ThemeIcon(nullptr, "capitalise"));
     m_aboutAct->setIcon(ThemeIcon("help-about", "about"));
 
-    m_toolBar = addToolBar(tr("Standard"));
-    m_toolBar->setObjectName("Standard");
-    m_toolBar->setIconSize(QSize(16, 16));
-    m_toolBar->addActions({m_openAct, m_saveAct});
-    m_toolBar->addSeparator();
-    m_toolBar->addActions({m_cutAct, m_copyAct, m_pasteAct});
-    m_toolBar->addSeparator();
-    m_toolBar->addActions({m_undoAct, m_redoAct});
-    m_toolBar->addSeparator();
-    m_toolBar->addActions({m_findAct, m_replaceAct, m_goToAct});
-    m_toolBar->addSeparator();
-    m_toolBar->addAction(m_editorPreferenceAct);
-    m_toolBar->addSeparator();
-    m_toolBar->addAction(m_marginDownAct);
-    m_leftMargin = new CLeftMarginEditBtn(m_toolBar);
+    m_leftMargin = new CLeftMarginEditBtn;
     m_leftMargin->setToolTip(tr("Left margin"));
     m_leftMargin->setStatusTip(tr("The columns before every line of the output"));
-    m_toolBar->addWidget(m_leftMargin);
-    m_toolBar->addAction(m_marginUpAct);
-    m_toolBar->addSeparator();
-    m_toolBar->addActions({m_formatAct, m_capitaliseAct});
-    m_toolBar->addSeparator();
-    m_toolBar->addAction(m_aboutAct);
-    for (QAction* withText : {m_formatAct, m_capitaliseAct})
-        if (auto* button = qobject_cast<QToolButton*>(m_toolBar->widgetForAction(withText)))
-            button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    m_leftMarginAct = new QWidgetAction(this);
+    m_leftMarginAct->setText(tr("Left margin field"));
+    m_leftMarginAct->setDefaultWidget(m_leftMargin);
+
+    // Every command that can go on a bar, under the menu it is in. The names are the keys of
+    // the users' stored bar layouts.
+    const QString file = tr("File"), edit = tr("Edit"), format = tr("Format"), view = tr("View"),
+                  help = tr("Help"), margin = tr("Left Margin");
+    const struct {
+        const QString& category;
+        QAction* action;
+        const char* key;
+    } commands[] = {
+        {file, m_openAct, "open"},
+        {file, m_saveAct, "save"},
+        {file, m_exitAct, "exit"},
+        {edit, m_undoAct, "undo"},
+        {edit, m_redoAct, "redo"},
+        {edit, m_cutAct, "cut"},
+        {edit, m_copyAct, "copy"},
+        {edit, m_pasteAct, "paste"},
+        {edit, m_selectAllAct, "selectAll"},
+        {edit, m_findAct, "find"},
+        {edit, m_replaceAct, "replace"},
+        {edit, m_goToAct, "goTo"},
+        {format, m_formatAct, "format"},
+        {format, m_capitaliseAct, "capitalise"},
+        {view, m_statusBarAct, "statusBar"},
+        {view, m_editorPreferenceAct, "editorPreference"},
+        {help, m_helpAct, "help"},
+        {help, m_aboutAct, "about"},
+        {margin, m_marginDownAct, "marginDown"},
+        {margin, m_leftMarginAct, "leftMargin"},
+        {margin, m_marginUpAct, "marginUp"},
+    };
+    m_toolBars = new ToolBarSet(*this, m_customizeAct);
+    for (const auto& command : commands) {
+        command.action->setObjectName(command.key);
+        m_toolBars->AddCommand(command.category, command.action);
+    }
+    const QString separator = ToolBarSet::kSeparator;
+    m_toolBar = m_toolBars->AddStandardToolBar(
+        tr("Standard"), {"open", "save", separator, "cut", "copy", "paste", separator, "undo",
+                         "redo", separator, "find", "replace", "goTo", separator,
+                         "editorPreference", separator, "marginDown", "leftMargin", "marginUp",
+                         separator, "format", "capitalise", separator, "about"});
+    m_toolBars->ShowTextBeside({m_formatAct, m_capitaliseAct});
 
     m_leftMargin->ShowMargin(m_document.Parser().Options().general.m_nLeftMargin);
     connect(m_leftMargin, &CLeftMarginEditBtn::marginEdited, this, &CMainFrame::leftMarginEdited);
@@ -340,6 +371,8 @@ void CMainFrame::readSettings() {
     const QByteArray geometry = settings.value(kGeometryKey).toByteArray();
     if (geometry.isEmpty() || !restoreGeometry(geometry))
         resize(kFirstSize.boundedTo(screen()->availableSize() * kFirstScreenShare));
+    // The user's bars exist before the saved state places them.
+    m_toolBars->Restore(settings);
     if (!restoreState(settings.value(kStateKey).toByteArray()))
         resizeDocks({m_outlookBar}, {std::max(kFirstSideBarWidth, m_outlookBar->PreferredWidth())},
                     Qt::Horizontal);
@@ -353,8 +386,25 @@ void CMainFrame::writeSettings() {
     ApplicationSettings settings;
     settings.setValue(kGeometryKey, saveGeometry());
     settings.setValue(kStateKey, saveState());
+    m_toolBars->Save(settings);
     settings.setValue(kStatusBarKey, m_statusBarAct->isChecked());
     settings.setValue(kSideBarPageKey, m_outlookBar->Pages()->currentIndex());
+}
+
+// The context menu of the bars and the side bar: each to show or hide, then the customisation.
+QMenu* CMainFrame::createPopupMenu() {
+    QMenu* menu = QMainWindow::createPopupMenu();
+    if (!menu) menu = new QMenu(this);
+    menu->addSeparator();
+    menu->addAction(m_customizeAct);
+    return menu;
+}
+
+void CMainFrame::customize() {
+    if (!m_customizeDialog) m_customizeDialog = new CustomizeDialog(*m_toolBars, m_dialogs, this);
+    m_customizeDialog->show();
+    m_customizeDialog->raise();
+    m_customizeDialog->activateWindow();
 }
 
 void CMainFrame::OnApplicationLook(int id) {

@@ -6,15 +6,18 @@
 
 class QLabel;
 class QToolBar;
+class QWidgetAction;
 
 namespace lintaro {
 
 class CLeftMarginEditBtn;
+class CustomizeDialog;
 class CLintaroDoc;
 class CLintaroView;
 class COutlookBar;
 class CSQLView;
 class FindReplaceDialog;
+class ToolBarSet;
 class UserDialogs;
 
 class CMainFrame : public QMainWindow {
@@ -25,6 +28,9 @@ public:
 
     CLintaroView* TabView() const { return m_view; }
     QToolBar* ToolBar() const { return m_toolBar; }
+    ToolBarSet* ToolBars() const { return m_toolBars; }
+    // The toolbar customisation dialog once it was opened, else null.
+    CustomizeDialog* CustomizeDlg() const { return m_customizeDialog; }
     CLeftMarginEditBtn* LeftMarginField() const { return m_leftMargin; }
     COutlookBar* OutlookBar() const { return m_outlookBar; }
     // The status bar pane with the caret's line and column.
@@ -33,6 +39,9 @@ public:
     // The application look, 210 to 218: applied to the whole program and stored.
     int ApplicationLook() const { return m_applicationLook; }
     void OnApplicationLook(int id);
+
+    // The context menu of the bars and the side bar.
+    QMenu* createPopupMenu() override;
 
 signals:
     // The after-step of Format and Capitalise starts here: the left margin, which Format may
@@ -64,6 +73,7 @@ private slots:
     void editorPreference();
     void help();
     void about();
+    void customize();
     void leftMarginEdited(const QString& text);
     void marginDown();
     void marginUp();
@@ -93,6 +103,9 @@ private:
     CLintaroView* m_view;
     FindReplaceDialog* m_findDialog;
     QToolBar* m_toolBar = nullptr;
+    ToolBarSet* m_toolBars = nullptr;
+    CustomizeDialog* m_customizeDialog = nullptr;
+    QWidgetAction* m_leftMarginAct = nullptr;
     CLeftMarginEditBtn* m_leftMargin = nullptr;
     COutlookBar* m_outlookBar = nullptr;
     QLabel* m_rowColumn = nullptr;
@@ -126,6 +139,7 @@ private:
     QAction* m_editorPreferenceAct = nullptr;
     QAction* m_helpAct = nullptr;
     QAction* m_aboutAct = nullptr;
+    QAction* m_customizeAct = nullptr;
 };
 
 } // namespace lintaro

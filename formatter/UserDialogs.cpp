@@ -2,6 +2,7 @@
 #include "UserDialogs.h"
 
 #include <QFileDialog>
+#include <QInputDialog>
 
 namespace lintaro {
 
@@ -28,6 +29,18 @@ QString UserDialogs::AskFileToSave(QWidget* parent, const QString& proposed, con
     dialog.selectFile(proposed);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
     return dialog.selectedFiles().constFirst();
+}
+
+QString UserDialogs::AskText(QWidget* parent, const QString& title, const QString& label,
+                             const QString& proposed) {
+    bool accepted = false;
+    const QString text =
+        QInputDialog::getText(parent, title, label, QLineEdit::Normal, proposed, &accepted);
+    return accepted ? text : QString();
+}
+
+bool UserDialogs::Confirm(QWidget* parent, const QString& text) {
+    return QMessageBox::question(parent, kTitle, text) == QMessageBox::Yes;
 }
 
 } // namespace lintaro

@@ -20,6 +20,11 @@ public:
     // The file to save to, proposed is the path offered first; empty when the user cancelled.
     virtual QString AskFileToSave(QWidget* parent, const QString& proposed, const QString& filter,
                                   const QString& defaultSuffix);
+    // A line of text, proposed filled in; a null string when the user cancelled.
+    virtual QString AskText(QWidget* parent, const QString& title, const QString& label,
+                            const QString& proposed);
+    // A question answered with Yes or No.
+    virtual bool Confirm(QWidget* parent, const QString& text);
 };
 
 } // namespace lintaro

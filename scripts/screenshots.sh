@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Pictures of the formatter's main window, taken on the virtual display this runs on (start it
 # under xvfb-run): SQL is pasted into "SQL Input" and formatted through the menu the way a user
-# would, and each step is written as a PNG into the given folder. Then the about box, and the
+# would, and each step is written as a PNG into the given folder. Then the about box, the toolbar
+# customisation dialog, and the
 # window once for each side-bar page, with formatted SQL in "SQL Output".
 #   scripts/screenshots.sh BUILD_DIR OUTPUT_DIR
 set -euo pipefail
@@ -72,6 +73,11 @@ xdotool windowfocus --sync "$window"
 xdotool key alt+h a
 shot 7-about whole
 xdotool key Escape
+xdotool windowfocus --sync "$window"
+# View > Customize..., the third item.
+xdotool key alt+v Down Down Return
+shot 8-customize whole
+xdotool key Escape
 quit
 
 # The window opens on the side-bar page it was closed with.
@@ -81,7 +87,7 @@ for name in alignments select commas parentheses case capitalisation comments; d
     start
     xdotool key ctrl+v
     xdotool key alt+e Right f
-    shot "$((page + 8))-page-$name"
+    shot "$((page + 9))-page-$name"
     quit
     page=$((page + 1))
 done

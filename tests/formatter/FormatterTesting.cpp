@@ -29,6 +29,17 @@ QString ScriptedDialogs::AskFileToSave(QWidget*, const QString& proposed, const 
     return fileToSave;
 }
 
+QString ScriptedDialogs::AskText(QWidget*, const QString&, const QString&,
+                                 const QString& proposed) {
+    textOffered = proposed;
+    return textToGive;
+}
+
+bool ScriptedDialogs::Confirm(QWidget*, const QString& text) {
+    questions.append(text);
+    return confirm;
+}
+
 QAction* MenuAction(QMainWindow& window, const QString& menu, const QString& item) {
     for (QAction* top : window.menuBar()->actions()) {
         if (top->text() != menu || !top->menu()) continue;

@@ -23,12 +23,19 @@ public:
     QString AskFileToOpen(QWidget* parent, const QString& folder, const QString& filter) override;
     QString AskFileToSave(QWidget* parent, const QString& proposed, const QString& filter,
                           const QString& defaultSuffix) override;
+    QString AskText(QWidget* parent, const QString& title, const QString& label,
+                    const QString& proposed) override;
+    bool Confirm(QWidget* parent, const QString& text) override;
 
     QStringList messages;
     QString fileToOpen;  // the answer to the open dialog; empty: cancelled
     QString fileToSave;  // the answer to the save dialog; empty: cancelled
     QString offeredName; // what the save dialog proposed
     QString filterShown; // the filter of the last file dialog
+    QString textToGive;  // the answer to a text question; null: cancelled
+    QString textOffered; // what the last text question proposed
+    bool confirm = true; // the answer to a yes-or-no question
+    QStringList questions;
 };
 
 // The action of a menu bar item, e.g. ("&Format", "Format"); null when there is none.
@@ -53,4 +60,8 @@ private:
 // Test failures show texts as texts.
 inline void PrintTo(const QString& text, std::ostream* out) {
     *out << '"' << text.toStdString() << '"';
+}
+
+inline void PrintTo(const QStringList& texts, std::ostream* out) {
+    *out << '{' << texts.join(QLatin1String(", ")).toStdString() << '}';
 }

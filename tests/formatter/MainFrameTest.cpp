@@ -115,6 +115,7 @@ TEST_F(MainFrameTest, MenuBarWithItsTextsKeysAndPrompts) {
         {"Format", "&Capitalise", {}, "Only Capitalise SQL code"},
         {"&View", "&Toolbar", {}, "Show or hide the toolbar"},
         {"&View", "&Status Bar", {}, "Show or hide the status bar"},
+        {"&View", "Customize...", {}, "Customize the toolbars"},
         {"&View", "&Editor Preference", {}, "SQL code editor preference"},
         {"&Help", "&Help", {}, "Display instructions about how to use Lintaro"},
         {"&Help",
@@ -476,7 +477,8 @@ TEST_F(MainFrameTest, ToolbarButtonsInOrder) {
         else if (auto* widget = qobject_cast<QWidgetAction*>(action))
             buttons.append(m_frame.ToolBar()->widgetForAction(widget) == m_frame.LeftMarginField()
                                ? "[left margin]"
-                               : "?");
+                               : "[" + m_frame.ToolBar()->widgetForAction(widget)->objectName() +
+                                     "]");
         else
             buttons.append(action->toolTip());
     }
@@ -503,7 +505,8 @@ TEST_F(MainFrameTest, ToolbarButtonsInOrder) {
                                     "Format",
                                     "Capitalise",
                                     "|",
-                                    "About"}));
+                                    "About",
+                                    "[customizeButton]"}));
     EXPECT_EQ(m_frame.ToolBar()->windowTitle(), "Standard");
 }
 
