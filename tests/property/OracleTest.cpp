@@ -69,6 +69,9 @@ const ChunkCase kChunkCases[] = {
     {u"xq'a' q 'b'", "code:xq | str:'a' | code: q  | str:'b'"},
     {u"an'x'", "code:an | str:'x'"},
     {u"1n'x'", "code:1n | str:'x'"},
+    // After anything that cannot be part of a name it does.
+    {u"]n'x'", "code:] | str:n'x'"},
+    {u"?q'[x]'", "code:? | str:q'[x]'"},
 };
 
 void PrintTo(const ChunkCase& row, std::ostream* out) {
@@ -317,6 +320,11 @@ const CheckCase kLexemeCases[] = {
     {"JoinAcrossACommentRefused", u"where a = : /* c */ x", u"WHERE a = :x",
      "CComments.m_bRemoveComments=1", false},
     {"CompoundSplit", u"where a <= b", u"WHERE a < = b", "", false},
+    // Three or more comparison characters together are no operator: only their order counts.
+    {"ComparisonRunPairedFromTheLeft", u"where a !!= b", u"WHERE a !! = b", "", true},
+    {"ComparisonRunPairedMidway", u"a !!!!=!! b", u"A !! !! =! ! B", "", true},
+    {"ComparisonRunReordered", u"where a !!= b", u"WHERE a != ! b", "", false},
+    {"ComparisonRunLosesACharacter", u"where a !!= b", u"WHERE a !! b", "", false},
     {"CommentsRemoved", u"a /* c */ b -- d\n", u"A B", "CComments.m_bRemoveComments=1", true},
     {"HintKept", u"a /*+ h */ b", u"A B", "CComments.m_bRemoveComments=1", false},
     {"HintRemovedToo", u"a /*+ h */ b", u"A B",

@@ -37,6 +37,9 @@ const Regression kRegressions[] = {
      "CComments.m_bRemoveComments=1"},
     // Colons were joined in pairs, so that in "::a" the a lost the colon Oracle reads with it.
     {"BindVariableAfterARunOfColons", RunMode::Format, u"select b::c, x::::a from t", ""},
+    // Comparison characters are joined in pairs from the left: in a run of three or more the
+    // pairs may differ from Oracle's split, which is no operator either way.
+    {"RunOfComparisonCharacters", RunMode::Format, u"select a from t where a !!= b", ""},
     // A character that is neither a separator nor part of a name, such as "]", once hid the n of
     // an N'...' literal in a word before it; the layout then set the n apart from its literal.
     {"NationalLiteralAfterStrayCharacter", RunMode::Format, u"select a, ]n'text' from t", ""},

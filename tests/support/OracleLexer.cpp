@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <optional>
+#include <tuple>
 
 namespace lintaro::test {
 
@@ -285,6 +287,40 @@ bool JoinsByRule(const Lexeme& first) {
     return std::u16string_view(u":|<>=!").find(first.text[0]) != std::u16string_view::npos;
 }
 
+bool IsComparisonRun(const Lexeme& l) {
+    return l.kind == LexemeKind::Operator && !l.text.empty() &&
+           std::all_of(l.text.begin(), l.text.end(),
+                       [](char16_t c) { return std::u16string_view(u"=<>!").find(c) != std::u16string_view::npos; });
+}
+
+// Three or more comparison characters written together make no Oracle operator. The layout joins
+// them in pairs from the left, which may space them otherwise than Oracle's lexer splits them;
+// the run must only keep its characters in order. On a mismatch at want[i] and got[j], the
+// lexemes of the run still to come and the end of the match in got, if any.
+std::optional<std::pair<size_t, size_t>> MatchComparisonRun(const std::vector<Lexeme>& want,
+                                                            size_t i,
+                                                            const std::vector<Lexeme>& got,
+                                                            size_t j) {
+    if (!IsComparisonRun(want[i])) return std::nullopt;
+    auto adjacent = [&](size_t k) {
+        return want[k - 1].offset + want[k - 1].text.size() == want[k].offset;
+    };
+    size_t first = i;
+    while (first > 0 && IsComparisonRun(want[first - 1]) && adjacent(first)) --first;
+    size_t end = i + 1;
+    while (end < want.size() && IsComparisonRun(want[end]) && adjacent(end)) ++end;
+    std::u16string done, rest;
+    for (size_t k = first; k < i; ++k) done.append(want[k].text);
+    for (size_t k = i; k < end; ++k) rest.append(want[k].text);
+    if (done.size() + rest.size() < 3) return std::nullopt;
+    std::u16string seen;
+    size_t m = j;
+    while (m < got.size() && seen.size() < rest.size() && IsComparisonRun(got[m]))
+        seen.append(got[m++].text);
+    if (seen != rest) return std::nullopt;
+    return std::make_pair(end, m);
+}
+
 bool OnlySpaceBetween(std::u16string_view text, const Lexeme& first, const Lexeme& second) {
     const size_t from = first.offset + first.text.size();
     return std::all_of(text.begin() + static_cast<std::ptrdiff_t>(from),
@@ -425,6 +461,10 @@ std::optional<std::string> CompareLexemes(std::u16string_view input, std::u16str
             ++counted.joins;
             i += 2;
             ++j;
+            continue;
+        }
+        if (const auto run = MatchComparisonRun(want, i, got, j)) {
+            std::tie(i, j) = *run;
             continue;
         }
         break;
