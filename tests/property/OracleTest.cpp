@@ -72,6 +72,8 @@ const ChunkCase kChunkCases[] = {
     // After anything that cannot be part of a name it does.
     {u"]n'x'", "code:] | str:n'x'"},
     {u"?q'[x]'", "code:? | str:q'[x]'"},
+    // After a colon the letter is a bind variable's name.
+    {u":n'x'", "code::n | str:'x'"},
 };
 
 void PrintTo(const ChunkCase& row, std::ostream* out) {

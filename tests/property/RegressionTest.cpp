@@ -44,6 +44,8 @@ const Regression kRegressions[] = {
     // an N'...' literal in a word before it; the layout then set the n apart from its literal.
     {"NationalLiteralAfterStrayCharacter", RunMode::Format, u"select a, ]n'text' from t", ""},
     {"QuoteLiteralAfterStrayCharacter", RunMode::Format, u"select a, ?q'[it's]' from t", ""},
+    // ...but after a colon the letter names a bind variable, as Oracle reads it.
+    {"BindVariableBeforeALiteral", RunMode::Format, u"select :n'x', :q'[y]' from t", ""},
 };
 
 void PrintTo(const Regression& row, std::ostream* out) {

@@ -135,9 +135,9 @@ private:
     }
 
     // Whether a literal prefix at index k starts a word: it opens the code chunk, or something
-    // that cannot be part of a name comes right before it.
+    // that cannot be part of a name comes right before it, other than the colon of a bind variable.
     bool startsWord(size_t k, size_t chunkStart) const {
-        return k == chunkStart || !IsNameChar(m_text[k - 1]);
+        return k == chunkStart || (!IsNameChar(m_text[k - 1]) && m_text[k - 1] != u':');
     }
 
     void readCode(size_t i) {
