@@ -71,6 +71,24 @@ bool IsWholeText(const CBaseToken& t) {
            t.kind == TokenKind::Comment || (t.isSeparator(u'-') && t.value == LineContinuation);
 }
 
+// Whether b starts right where a ends, with no white space or line break between.
+bool Adjacent(const CBaseToken& a, const CBaseToken& b) {
+    return a.position.length + a.length == b.position.length;
+}
+
+// The two-character operators Oracle reads whole, whatever stands before them.
+bool IsOracleCompound(const CBaseToken& first, const CBaseToken& second) {
+    if (first.kind != TokenKind::Separator || second.kind != TokenKind::Separator ||
+        first.text.size() != 1 || second.text.size() != 1)
+        return false;
+    constexpr std::u16string_view kCompounds[] = {u"||", u":=", u"=>", u"<=", u">=",
+                                                  u"<>", u"!=", u"<<", u">>"};
+    const char16_t pair[] = {first.text[0], second.text[0]};
+    for (std::u16string_view compound : kCompounds)
+        if (compound == std::u16string_view(pair, 2)) return true;
+    return false;
+}
+
 } // namespace
 
 void MergeOperators(TokenList& list, const std::vector<uint32_t>* statementOfLine) {
@@ -113,6 +131,14 @@ void MergeOperators(TokenList& list, const std::vector<uint32_t>* statementOfLin
             CBaseToken& h = tokens[heldAt];
             const Held was = held;
             held = Held::Nothing;
+            // Written apart from the held token and together with the next one, as in ": =>",
+            // the token belongs to the operator Oracle reads with the next one.
+            if (!Adjacent(h, t) && i + 1 < tokens.size() && Adjacent(t, tokens[i + 1]) &&
+                IsOracleCompound(t, tokens[i + 1])) {
+                if (was == Held::Comparison) h.kind = TokenKind::Comparison;
+                if (!hold(i)) append(i);
+                continue;
+            }
             if (was == Held::Pipe && t.isSeparator(u'|')) {
                 list.Join(h, t, TokenKind::Concatenation);
                 continue;

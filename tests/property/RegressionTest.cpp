@@ -40,6 +40,10 @@ const Regression kRegressions[] = {
     // Comparison characters are joined in pairs from the left: in a run of three or more the
     // pairs may differ from Oracle's split, which is no operator either way.
     {"RunOfComparisonCharacters", RunMode::Format, u"select a from t where a !!= b", ""},
+    // An operator character written apart from the one before it and together with the one after
+    // it belongs to the operator Oracle reads with the one after it: ": =>" is : and =>.
+    {"OperatorWrittenTogetherWithTheNext", RunMode::Format,
+     u"select f(a : =>1, b < <=2, c | ||3, d = <>4) from t", ""},
     // A character that is neither a separator nor part of a name, such as "]", once hid the n of
     // an N'...' literal in a word before it; the layout then set the n apart from its literal.
     {"NationalLiteralAfterStrayCharacter", RunMode::Format, u"select a, ]n'text' from t", ""},
