@@ -561,7 +561,7 @@ void Layout::concatenationBreak(LevelState& level) {
 
 void Layout::onDot(LevelState& level) {
     // A qualified name is written with no space on either side of the dot.
-    EmitText(u"", u".");
+    EmitText(apartFromDotBefore(level.index) ? kSpace : u"", u".");
     level.written = true;
     level.glueNext = true;
 }
@@ -579,10 +579,23 @@ void Layout::emitFlat(const CBaseToken& token, bool& glue) {
     if (isRemovedComment(token) && !lineEndsWithMinus())
         return;
     const bool dot = token.isSeparator(u'.');
-    EmitText(glue || dot ? u"" : kSpace, token.text);
+    const bool apart = dot && apartFromDotBefore(static_cast<size_t>(&token - m_tokens.data()));
+    EmitText((glue || dot) && !apart ? u"" : kSpace, token.text);
     glue = dot;
     if (token.isSeparator(u'-') && token.value == LineContinuation)
         EmitNewLine(currentIndent());
+}
+
+// Two dots written apart stay apart, also with removed comments between them: together they
+// would make Oracle's range operator "..".
+bool Layout::apartFromDotBefore(size_t index) const {
+    size_t before = index;
+    while (before > 0 && isRemovedComment(m_tokens[before - 1]))
+        --before;
+    if (before == 0 || !m_tokens[before - 1].isSeparator(u'.'))
+        return false;
+    const CBaseToken& dot = m_tokens[before - 1];
+    return before != index || dot.position.length + dot.length != m_tokens[index].position.length;
 }
 
 void Layout::onTerminator(LevelState& level) {

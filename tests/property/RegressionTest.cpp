@@ -44,6 +44,11 @@ const Regression kRegressions[] = {
     // it belongs to the operator Oracle reads with the one after it: ": =>" is : and =>.
     {"OperatorWrittenTogetherWithTheNext", RunMode::Format,
      u"select f(a : =>1, b < <=2, c | ||3, d = <>4) from t", ""},
+    // Dots written apart were joined, making Oracle's range operator of two of them.
+    {"DotsWrittenApart", RunMode::Format, u"select a . . b, c. .. d from t", ""},
+    {"DotsApartAfterAnUnmatchedParenthesis", RunMode::Format, u"select a) . . b", ""},
+    {"DotsWithARemovedCommentBetween", RunMode::Format, u"select a./* c */.b from t",
+     "CComments.m_bRemoveComments=1"},
     // A character that is neither a separator nor part of a name, such as "]", once hid the n of
     // an N'...' literal in a word before it; the layout then set the n apart from its literal.
     {"NationalLiteralAfterStrayCharacter", RunMode::Format, u"select a, ]n'text' from t", ""},
