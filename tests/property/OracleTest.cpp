@@ -319,6 +319,8 @@ const CheckCase kLexemeCases[] = {
     {"HintMustStayAHint", u"select /*+ full(t) */ a", u"SELECT /* + full(t) */ a", "", false},
     {"ComparisonJoinedByRule", u"where a < = b", u"WHERE a <= b", "", true},
     {"BindJoinedByRule", u"where a = : x", u"WHERE a = :x", "", true},
+    {"BindJoinedWithANumberRunIntoAName", u"where a = : 7x", u"WHERE a = :7x", "", true},
+    {"BindJoinedAcrossASpace", u"where a = : 7 x", u"WHERE a = :7x", "", false},
     {"JoinAcrossACommentRefused", u"where a = : /* c */ x", u"WHERE a = :x",
      "CComments.m_bRemoveComments=1", false},
     {"CompoundSplit", u"where a <= b", u"WHERE a < = b", "", false},

@@ -463,6 +463,23 @@ std::optional<std::string> CompareLexemes(std::u16string_view input, std::u16str
             ++j;
             continue;
         }
+        // A colon joined by rule with the token after it, which Oracle reads as several lexemes
+        // written together, such as a number run into a name: ": 7x" gives ":7x".
+        if (want[i].text == u":" && got[j].kind == LexemeKind::BindVariable &&
+            i + 1 < want.size() && OnlySpaceBetween(input, want[i], want[i + 1])) {
+            std::u16string joined = u":";
+            size_t k = i + 1;
+            joined.append(want[k++].text);
+            while (k < want.size() && joined.size() < got[j].text.size() &&
+                   want[k - 1].offset + want[k - 1].text.size() == want[k].offset)
+                joined.append(want[k++].text);
+            if (EqualFolded(joined, got[j].text)) {
+                ++counted.joins;
+                i = k;
+                ++j;
+                continue;
+            }
+        }
         if (const auto run = MatchComparisonRun(want, i, got, j)) {
             std::tie(i, j) = *run;
             continue;
