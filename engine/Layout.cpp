@@ -561,9 +561,12 @@ void Layout::concatenationBreak(LevelState& level) {
 
 void Layout::onDot(LevelState& level) {
     // A qualified name is written with no space on either side of the dot.
-    EmitText(apartFromDotBefore(level.index) ? kSpace : u"", u".");
+    EmitText(keepsApartFromBefore(level.index) ? kSpace : u"", u".");
     level.written = true;
-    level.glueNext = true;
+    size_t next = level.index + 1;
+    while (next < m_tokens.size() && isRemovedComment(m_tokens[next]))
+        ++next;
+    level.glueNext = next >= m_tokens.size() || !keepsApartFromBefore(next);
 }
 
 // SQL*Plus's continuation mark ends its line, and the statement goes on below, as indented.
@@ -579,23 +582,35 @@ void Layout::emitFlat(const CBaseToken& token, bool& glue) {
     if (isRemovedComment(token) && !lineEndsWithMinus())
         return;
     const bool dot = token.isSeparator(u'.');
-    const bool apart = dot && apartFromDotBefore(static_cast<size_t>(&token - m_tokens.data()));
+    const bool apart = (glue || dot) &&
+                       keepsApartFromBefore(static_cast<size_t>(&token - m_tokens.data()));
     EmitText((glue || dot) && !apart ? u"" : kSpace, token.text);
     glue = dot;
     if (token.isSeparator(u'-') && token.value == LineContinuation)
         EmitNewLine(currentIndent());
 }
 
-// Two dots written apart stay apart, also with removed comments between them: together they
-// would make Oracle's range operator "..".
-bool Layout::apartFromDotBefore(size_t index) const {
+// Whether the token at index, written apart from the one before it (removed comments between
+// count as apart), must stay apart from it around a dot: together they would read otherwise, two
+// dots as the range operator "..", 3 and a dot as the number "3.", a dot and 5 as ".5".
+bool Layout::keepsApartFromBefore(size_t index) const {
     size_t before = index;
     while (before > 0 && isRemovedComment(m_tokens[before - 1]))
         --before;
-    if (before == 0 || !m_tokens[before - 1].isSeparator(u'.'))
+    if (before == 0)
         return false;
-    const CBaseToken& dot = m_tokens[before - 1];
-    return before != index || dot.position.length + dot.length != m_tokens[index].position.length;
+    const CBaseToken& left = m_tokens[before - 1];
+    const CBaseToken& right = m_tokens[index];
+    if (before == index && left.position.length + left.length == right.position.length)
+        return false;
+    auto isDigit = [](char16_t c) { return c >= u'0' && c <= u'9'; };
+    const bool leftDot = left.isSeparator(u'.');
+    const bool rightDot = right.isSeparator(u'.');
+    if (leftDot && rightDot)
+        return true;
+    if (rightDot)
+        return !left.text.empty() && std::ranges::all_of(left.text, isDigit);
+    return leftDot && !right.text.empty() && isDigit(right.text.front());
 }
 
 void Layout::onTerminator(LevelState& level) {

@@ -114,7 +114,7 @@ private:
     void EmitWrappedComma(LevelState& level);
     LevelEnd writeFlatGroup(LevelState& level);
     void emitFlat(const CBaseToken& token, bool& glue);
-    bool apartFromDotBefore(size_t index) const;
+    bool keepsApartFromBefore(size_t index) const;
 
     // Writes prefix, text and suffix and advances the position over them.
     void EmitText(std::u16string_view prefix, std::u16string_view text,

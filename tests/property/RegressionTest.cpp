@@ -49,6 +49,10 @@ const Regression kRegressions[] = {
     {"DotsApartAfterAnUnmatchedParenthesis", RunMode::Format, u"select a) . . b", ""},
     {"DotsWithARemovedCommentBetween", RunMode::Format, u"select a./* c */.b from t",
      "CComments.m_bRemoveComments=1"},
+    // ...and a dot written apart from a number beside it, which would take it in: "3 .x" is not
+    // "3." and x, nor "x. 5" x and ".5".
+    {"NumberThenDotWrittenApart", RunMode::Format, u"select a from t where b > 3\n.x", ""},
+    {"DotThenNumberWrittenApart", RunMode::Format, u"select x1 . 5, y. 6, z.7 from t", ""},
     // A character that is neither a separator nor part of a name, such as "]", once hid the n of
     // an N'...' literal in a word before it; the layout then set the n apart from its literal.
     {"NationalLiteralAfterStrayCharacter", RunMode::Format, u"select a, ]n'text' from t", ""},
