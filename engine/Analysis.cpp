@@ -131,10 +131,11 @@ void MergeOperators(TokenList& list, const std::vector<uint32_t>* statementOfLin
             CBaseToken& h = tokens[heldAt];
             const Held was = held;
             held = Held::Nothing;
-            // Written apart from the held token and together with the next one, as in ": =>",
-            // the token belongs to the operator Oracle reads with the next one.
-            if (!Adjacent(h, t) && i + 1 < tokens.size() && Adjacent(t, tokens[i + 1]) &&
-                IsOracleCompound(t, tokens[i + 1])) {
+            // A token that forms an operator with the one right after it belongs to that
+            // operator, as Oracle reads it, unless the held token and it are written together
+            // as an operator themselves: ": =>" and ":||" keep "=>" and "||", ":=>" is ":=" ">".
+            if (i + 1 < tokens.size() && Adjacent(t, tokens[i + 1]) &&
+                IsOracleCompound(t, tokens[i + 1]) && !(Adjacent(h, t) && IsOracleCompound(h, t))) {
                 if (was == Held::Comparison) h.kind = TokenKind::Comparison;
                 if (!hold(i)) append(i);
                 continue;

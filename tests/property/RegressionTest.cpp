@@ -44,6 +44,8 @@ const Regression kRegressions[] = {
     // it belongs to the operator Oracle reads with the one after it: ": =>" is : and =>.
     {"OperatorWrittenTogetherWithTheNext", RunMode::Format,
      u"select f(a : =>1, b < <=2, c | ||3, d = <>4) from t", ""},
+    {"OperatorAfterAnotherCharacterWrittenTogether", RunMode::Format,
+     u"select a |:||b, c !<=d, e :=>f from t", ""},
     // Dots written apart were joined, making Oracle's range operator of two of them.
     {"DotsWrittenApart", RunMode::Format, u"select a . . b, c. .. d from t", ""},
     {"DotsApartAfterAnUnmatchedParenthesis", RunMode::Format, u"select a) . . b", ""},
