@@ -199,7 +199,10 @@ void CSQLParser::JoinStrayCommandLines(std::vector<LineKind>& kinds) {
     for (;;) {
         const std::vector<LineKind> read = ClassifyLines(m_outputText);
         const std::vector<std::pair<size_t, size_t>> lines = LineBounds(m_outputText);
-        codeLineFeeds = CodeLineFeeds(m_outputText);
+        // The SQL*Plus lines are set aside first: an apostrophe in one opens no literal.
+        std::u16string code = m_outputText;
+        BlankSqlPlusLines(code, kinds);
+        codeLineFeeds = CodeLineFeeds(code);
         const size_t count = std::min(read.size(), kinds.size());
         size_t stray = count;
         size_t lost = count;

@@ -55,6 +55,10 @@ const Regression kRegressions[] = {
     // "3." and x, nor "x. 5" x and ".5".
     {"NumberThenDotWrittenApart", RunMode::Format, u"select a from t where b > 3\n.x", ""},
     {"DotThenNumberWrittenApart", RunMode::Format, u"select x1 . 5, y. 6, z.7 from t", ""},
+    // An apostrophe in a SQL*Plus line was taken for an open literal, so the line break before a
+    // command word that the layout made could not be joined again.
+    {"CommandWordAfterASqlPlusLineWithAnApostrophe", RunMode::Format,
+     u"prompt it's\nselect a from t; commit; exit\n", ""},
     // A character that is neither a separator nor part of a name, such as "]", once hid the n of
     // an N'...' literal in a word before it; the layout then set the n apart from its literal.
     {"NationalLiteralAfterStrayCharacter", RunMode::Format, u"select a, ]n'text' from t", ""},
