@@ -608,8 +608,21 @@ bool Layout::keepsApartFromBefore(size_t index) const {
     const bool rightDot = right.isSeparator(u'.');
     if (leftDot && rightDot)
         return true;
-    if (rightDot)
-        return !left.text.empty() && std::ranges::all_of(left.text, isDigit);
+    if (rightDot) {
+        // The digits at the end of the token begin a number where nothing of a name is before
+        // them: "3", or "5" in a word "\f5" of characters Oracle does not take into names.
+        size_t digits = left.text.size();
+        while (digits > 0 && isDigit(left.text[digits - 1]))
+            --digits;
+        if (digits == left.text.size())
+            return false;
+        if (digits == 0)
+            return true;
+        const char16_t c = left.text[digits - 1];
+        const bool nameChar = (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c == u'_' ||
+                              c == u'$' || c == u'#' || c >= 0x80;
+        return !nameChar;
+    }
     return leftDot && !right.text.empty() && isDigit(right.text.front());
 }
 

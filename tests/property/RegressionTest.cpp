@@ -55,6 +55,7 @@ const Regression kRegressions[] = {
     // "3." and x, nor "x. 5" x and ".5".
     {"NumberThenDotWrittenApart", RunMode::Format, u"select a from t where b > 3\n.x", ""},
     {"DotThenNumberWrittenApart", RunMode::Format, u"select x1 . 5, y. 6, z.7 from t", ""},
+    {"NumberInAWordThenDotWrittenApart", RunMode::Format, u"select \f12 .x, y1 . z from t", ""},
     // An apostrophe in a SQL*Plus line was taken for an open literal, so the line break before a
     // command word that the layout made could not be joined again.
     {"CommandWordAfterASqlPlusLineWithAnApostrophe", RunMode::Format,
