@@ -25,18 +25,26 @@ constexpr std::array<CharClass, 128> kAsciiClass = [] {
 CharClass ClassOf(char16_t c) { return c < 128 ? kAsciiClass[c] : CharClass::Word; }
 bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
 
-// A word that a signed exponent may continue: digits and an e («1e-5», «.5e-3»), or a lone e
-// right after the dot of a number («1.e-5»).
+// A word that a signed exponent may continue: digits and an e («1e-5», «.5e-3»), also after
+// characters that Oracle does not take into names («@5e-3»), or a lone e right after the dot of
+// a number («1.e-5»).
 bool TakesExponentSign(std::u16string_view run, size_t wordStart, size_t end) {
     const std::u16string_view word = run.substr(wordStart, end - wordStart);
     if (word.empty() || (word.back() | 0x20) != u'e')
         return false;
     if (word.size() == 1)
         return wordStart >= 2 && run[wordStart - 1] == u'.' && IsDigit(run[wordStart - 2]);
-    for (size_t k = 0; k + 1 < word.size(); ++k)
-        if (!IsDigit(word[k]))
-            return false;
-    return true;
+    size_t digits = word.size() - 1;
+    while (digits > 0 && IsDigit(word[digits - 1]))
+        --digits;
+    if (digits == word.size() - 1)
+        return false;
+    if (digits == 0)
+        return true;
+    const char16_t c = word[digits - 1];
+    const bool nameChar = (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c == u'_' ||
+                          c == u'$' || c == u'#' || c >= 0x80;
+    return !nameChar;
 }
 
 // A "-" that ends its line is SQL*Plus's continuation mark.

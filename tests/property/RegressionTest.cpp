@@ -60,6 +60,9 @@ const Regression kRegressions[] = {
     // command word that the layout made could not be joined again.
     {"CommandWordAfterASqlPlusLineWithAnApostrophe", RunMode::Format,
      u"prompt it's\nselect a from t; commit; exit\n", ""},
+    // A number with a signed exponent after a character Oracle does not take into names was
+    // split at its sign: "@5e-3" became "@5e - 3".
+    {"ExponentAfterAStrayCharacter", RunMode::Format, u"select a ** @5e-3, b5e-3 from t", ""},
     // A character that is neither a separator nor part of a name, such as "]", once hid the n of
     // an N'...' literal in a word before it; the layout then set the n apart from its literal.
     {"NationalLiteralAfterStrayCharacter", RunMode::Format, u"select a, ]n'text' from t", ""},
