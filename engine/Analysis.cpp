@@ -76,13 +76,18 @@ bool Adjacent(const CBaseToken& a, const CBaseToken& b) {
     return a.position.length + a.length == b.position.length;
 }
 
-// The two-character operators Oracle reads whole, whatever stands before them.
+// Whether Oracle reads the separator first together with second, written right after it, as
+// one lexeme: a two-character operator, or a dot that begins a number («.5»).
 bool IsOracleCompound(const CBaseToken& first, const CBaseToken& second) {
-    if (first.kind != TokenKind::Separator || second.kind != TokenKind::Separator ||
-        first.text.size() != 1 || second.text.size() != 1)
+    if (first.kind != TokenKind::Separator || first.text.size() != 1)
+        return false;
+    if (first.text[0] == u'.' && !second.text.empty() && second.text[0] >= u'0' &&
+        second.text[0] <= u'9')
+        return true;
+    if (second.kind != TokenKind::Separator || second.text.size() != 1)
         return false;
     constexpr std::u16string_view kCompounds[] = {u"||", u":=", u"=>", u"<=", u">=",
-                                                  u"<>", u"!=", u"<<", u">>"};
+                                                  u"<>", u"!=", u"<<", u">>", u".."};
     const char16_t pair[] = {first.text[0], second.text[0]};
     for (std::u16string_view compound : kCompounds)
         if (compound == std::u16string_view(pair, 2)) return true;

@@ -46,6 +46,7 @@ const Regression kRegressions[] = {
      u"select f(a : =>1, b < <=2, c | ||3, d = <>4) from t", ""},
     {"OperatorAfterAnotherCharacterWrittenTogether", RunMode::Format,
      u"select a |:||b, c !<=d, e :=>f from t", ""},
+    {"NumberOrRangeAfterAColon", RunMode::Format, u"select a :.1, b :..c from t", ""},
     // Dots written apart were joined, making Oracle's range operator of two of them.
     {"DotsWrittenApart", RunMode::Format, u"select a . . b, c. .. d from t", ""},
     {"DotsApartAfterAnUnmatchedParenthesis", RunMode::Format, u"select a) . . b", ""},
