@@ -579,11 +579,12 @@ void Layout::onContinuation(LevelState& level, const CBaseToken& token) {
 // One token of text without layout: one space apart, but a dot joins its neighbours as in the
 // layout, and removed comments are left out.
 void Layout::emitFlat(const CBaseToken& token, bool& glue) {
-    if (isRemovedComment(token) && !lineEndsWithMinus())
+    const size_t index = static_cast<size_t>(&token - m_tokens.data());
+    if (isRemovedComment(token) && !lineEndsWithMinus() && !guardsCommandWord(index) &&
+        !guardsTerminator(index))
         return;
     const bool dot = token.isSeparator(u'.');
-    const bool apart = (glue || dot) &&
-                       keepsApartFromBefore(static_cast<size_t>(&token - m_tokens.data()));
+    const bool apart = (glue || dot) && keepsApartFromBefore(index);
     EmitText((glue || dot) && !apart ? u"" : kSpace, token.text);
     glue = dot;
     if (token.isSeparator(u'-') && token.value == LineContinuation)
@@ -657,6 +658,26 @@ bool Layout::guardsCommandWord(size_t index) const {
     return MayBeSqlPlusLine(rest);
 }
 
+// A comment after a lone "/" or "." at the start of its line, with nothing after it there
+// («/ /* x */»): without it, SQL*Plus would read the line as its own "/" or ".".
+bool Layout::guardsTerminator(size_t index) const {
+    const CBaseToken& comment = m_tokens[index];
+    const int32_t endLine =
+        comment.position.line + static_cast<int32_t>(std::ranges::count(comment.text, u'\n'));
+    for (size_t i = index + 1; i < m_tokens.size() && m_tokens[i].position.line == endLine; ++i)
+        if (!isRemovedComment(m_tokens[i]))
+            return false;
+    const CBaseToken* only = nullptr;
+    for (size_t i = index; i-- > 0 && m_tokens[i].position.line == comment.position.line;) {
+        if (isRemovedComment(m_tokens[i]))
+            continue;
+        if (only)
+            return false;
+        only = &m_tokens[i];
+    }
+    return only && (only->isSeparator(u'/') || only->isSeparator(u'.'));
+}
+
 bool Layout::isRemovedComment(const CBaseToken& token) const {
     if (token.kind != TokenKind::Comment || !m_options.comments.m_bRemoveComments)
         return false;
@@ -669,7 +690,8 @@ void Layout::onComment(LevelState& level, const CBaseToken& token) {
     level.written = true;
     // A comment stays where removing it would change how SQL*Plus reads the script: after a "-",
     // which could then end its line as a continuation mark, and where it guards a command word.
-    if (isRemovedComment(token) && !lineEndsWithMinus() && !guardsCommandWord(level.index))
+    if (isRemovedComment(token) && !lineEndsWithMinus() && !guardsCommandWord(level.index) &&
+        !guardsTerminator(level.index))
         return;
     const COptions::CComments& c = m_options.comments;
     const CBaseToken* before = level.index > 0 ? &m_tokens[level.index - 1] : nullptr;

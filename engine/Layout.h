@@ -110,6 +110,7 @@ private:
     bool lineIsBlankSoFar() const;
     bool isRemovedComment(const CBaseToken& token) const;
     bool guardsCommandWord(size_t index) const;
+    bool guardsTerminator(size_t index) const;
     void EmitStackedComma(int column, LevelState& level, int style, int correction);
     void EmitWrappedComma(LevelState& level);
     LevelEnd writeFlatGroup(LevelState& level);

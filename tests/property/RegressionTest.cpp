@@ -64,6 +64,11 @@ const Regression kRegressions[] = {
     // A number with a signed exponent after a character Oracle does not take into names was
     // split at its sign: "@5e-3" became "@5e - 3".
     {"ExponentAfterAStrayCharacter", RunMode::Format, u"select a ** @5e-3, b5e-3 from t", ""},
+    // A removed comment once left a "/" alone on its line, which SQL*Plus runs as its own.
+    {"CommentAfterALoneSlash", RunMode::Format, u" //* note */\nselect 1 from dual",
+     "CComments.m_bRemoveComments=1"},
+    {"CommentAfterALoneSlashInAFlatTail", RunMode::Format, u"a)\n/ -- note\n",
+     "CComments.m_bRemoveComments=1"},
     // A character that is neither a separator nor part of a name, such as "]", once hid the n of
     // an N'...' literal in a word before it; the layout then set the n apart from its literal.
     {"NationalLiteralAfterStrayCharacter", RunMode::Format, u"select a, ]n'text' from t", ""},

@@ -429,6 +429,24 @@ std::optional<std::string> CompareLexemes(std::u16string_view input, std::u16str
             if (!removable(all[a])) rest.append(rest.empty() ? u"" : u" ").append(all[a].text);
         return IsSqlPlusLine(rest);
     };
+    // A comment after a lone "/" or "." with nothing after it on its line stays: removed, it
+    // would leave a line that SQL*Plus reads as its own.
+    auto guardsTerminator = [&](size_t k) {
+        const size_t line = lineOf(all[k]);
+        const Lexeme* alone = nullptr;
+        for (size_t b = k; b-- > 0 && lineOf(all[b]) == line;) {
+            if (removable(all[b])) continue;
+            if (alone) return false;
+            alone = &all[b];
+        }
+        if (!alone || alone->kind != LexemeKind::Operator ||
+            (alone->text != u"/" && alone->text != u"."))
+            return false;
+        const size_t endLine = lineOf(Lexeme{all[k].kind, all[k].offset + all[k].text.size() - 1, {}});
+        for (size_t a = k + 1; a < all.size() && lineOf(all[a]) == endLine; ++a)
+            if (!removable(all[a])) return false;
+        return true;
+    };
     std::vector<Lexeme> want;
     // A comment right after a "-" that does not end its line stays: removed, it could leave the
     // "-" last on a line, where SQL*Plus reads it as a continuation.
@@ -436,7 +454,8 @@ std::optional<std::string> CompareLexemes(std::u16string_view input, std::u16str
         const Lexeme& lexeme = all[k];
         const bool afterPlainMinus = k > 0 && all[k - 1].text == u"-" &&
                                      !IsContinuationMinus(input, all[k - 1]);
-        if (!removable(lexeme) || afterPlainMinus || guardsCommandWord(k)) want.push_back(lexeme);
+        if (!removable(lexeme) || afterPlainMinus || guardsCommandWord(k) || guardsTerminator(k))
+            want.push_back(lexeme);
     }
     const std::vector<Lexeme> got = LexOracleScript(output);
 

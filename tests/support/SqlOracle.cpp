@@ -375,6 +375,33 @@ bool GuardsCommandWord(const Script& script, std::u16string_view text,
     return IsSqlPlusLine(rest);
 }
 
+// Whether the comment chunk at index c guards a lone "/" or ".": before it on its line, comments
+// that go left out, stands only that character, and after it on the line where it ends nothing
+// but blanks and such comments. Without it SQL*Plus would read the line as its own.
+bool GuardsTerminator(const std::vector<Chunk>& chunks, std::u16string_view text, size_t c,
+                      const std::function<bool(const Chunk&)>& removable) {
+    const size_t lineStart = text.rfind(u'\n', chunks[c].offset) + 1; // npos + 1 is 0
+    std::u16string before;
+    for (size_t k = c; k-- > 0 && chunks[k].offset + chunks[k].text.size() > lineStart;) {
+        if (IsComment(chunks[k].kind) && removable(chunks[k])) continue;
+        if (chunks[k].kind != ChunkKind::Code) return false;
+        const size_t from = std::max(chunks[k].offset, lineStart);
+        before.insert(0, text.substr(from, chunks[k].offset + chunks[k].text.size() - from));
+    }
+    const std::u16string_view alone = TrimLine(before);
+    if (alone != u"/" && alone != u".") return false;
+    for (size_t k = c + 1; k < chunks.size(); ++k) {
+        if (IsComment(chunks[k].kind) && removable(chunks[k])) {
+            if (chunks[k].kind == ChunkKind::LineComment) break;
+            continue;
+        }
+        const size_t lf = chunks[k].text.find(u'\n');
+        if (!TrimLine(chunks[k].text.substr(0, lf)).empty()) return false;
+        if (lf != std::u16string_view::npos) break;
+    }
+    return true;
+}
+
 std::vector<KeptChunk> Kept(const Script& script, std::u16string_view text, bool removeComments,
                             bool keepHints) {
     const std::vector<Chunk>& chunks = script.chunks;
@@ -391,7 +418,8 @@ std::vector<KeptChunk> Kept(const Script& script, std::u16string_view text, bool
         const bool minusBefore = afterPlainMinus;
         afterPlainMinus = chunk.kind == ChunkKind::Code && EndsWithPlainMinus(chunk.text);
         if (removable(chunk) && !minusBefore &&
-            !GuardsCommandWord(script, text, lineFeeds, c, removable))
+            !GuardsCommandWord(script, text, lineFeeds, c, removable) &&
+            !GuardsTerminator(chunks, text, c, removable))
             continue;
         if (chunk.kind != ChunkKind::Code || kept.empty() || kept.back().kind != ChunkKind::Code)
             kept.push_back({chunk.kind, {}, {}});
