@@ -668,12 +668,19 @@ bool Layout::guardsTerminator(size_t index) const {
         if (!isRemovedComment(m_tokens[i]))
             return false;
     const CBaseToken* only = nullptr;
-    for (size_t i = index; i-- > 0 && m_tokens[i].position.line == comment.position.line;) {
-        if (isRemovedComment(m_tokens[i]))
+    size_t first = index;
+    for (; first > 0 && m_tokens[first - 1].position.line == comment.position.line; --first) {
+        if (isRemovedComment(m_tokens[first - 1]))
             continue;
         if (only)
             return false;
-        only = &m_tokens[i];
+        only = &m_tokens[first - 1];
+    }
+    // A line that begins inside a comment of lines before is no "/" line whatever follows.
+    if (first > 0) {
+        const CBaseToken& before = m_tokens[first - 1];
+        if (before.position.line + std::ranges::count(before.text, u'\n') == comment.position.line)
+            return false;
     }
     return only && (only->isSeparator(u'/') || only->isSeparator(u'.'));
 }

@@ -69,6 +69,9 @@ const Regression kRegressions[] = {
      "CComments.m_bRemoveComments=1"},
     {"CommentAfterALoneSlashInAFlatTail", RunMode::Format, u"a)\n/ -- note\n",
      "CComments.m_bRemoveComments=1"},
+    // ...but a line that begins inside an earlier comment is no "/" line.
+    {"CommentAfterASlashOnACommentsLastLine", RunMode::Format,
+     u"a /* x\n*/ / /**/--b\n", "CComments.m_bRemoveComments=1"},
     // A character that is neither a separator nor part of a name, such as "]", once hid the n of
     // an N'...' literal in a word before it; the layout then set the n apart from its literal.
     {"NationalLiteralAfterStrayCharacter", RunMode::Format, u"select a, ]n'text' from t", ""},

@@ -434,10 +434,17 @@ std::optional<std::string> CompareLexemes(std::u16string_view input, std::u16str
     auto guardsTerminator = [&](size_t k) {
         const size_t line = lineOf(all[k]);
         const Lexeme* alone = nullptr;
-        for (size_t b = k; b-- > 0 && lineOf(all[b]) == line;) {
-            if (removable(all[b])) continue;
+        size_t first = k;
+        for (; first > 0 && lineOf(all[first - 1]) == line; --first) {
+            if (removable(all[first - 1])) continue;
             if (alone) return false;
-            alone = &all[b];
+            alone = &all[first - 1];
+        }
+        // A line that begins inside a comment of lines before is no "/" line.
+        if (first > 0) {
+            const Lexeme& before = all[first - 1];
+            if (lineOf(Lexeme{before.kind, before.offset + before.text.size() - 1, {}}) == line)
+                return false;
         }
         if (!alone || alone->kind != LexemeKind::Operator ||
             (alone->text != u"/" && alone->text != u"."))
