@@ -94,6 +94,19 @@ bool IsOracleCompound(const CBaseToken& first, const CBaseToken& second) {
     return false;
 }
 
+// Whether the digits at index i and the dot right after them begin a number with a fraction,
+// as Oracle reads «2.5» or «2.»; «1..2» is a range.
+bool BeginsDecimal(const std::vector<CBaseToken>& tokens, size_t i) {
+    const CBaseToken& digits = tokens[i];
+    if (digits.text.empty() ||
+        !std::ranges::all_of(digits.text, [](char16_t c) { return c >= u'0' && c <= u'9'; }))
+        return false;
+    const CBaseToken& dot = tokens[i + 1];
+    if (!dot.isSeparator(u'.'))
+        return false;
+    return !(i + 2 < tokens.size() && tokens[i + 2].isSeparator(u'.') && Adjacent(dot, tokens[i + 2]));
+}
+
 } // namespace
 
 void MergeOperators(TokenList& list, const std::vector<uint32_t>* statementOfLine) {
@@ -139,8 +152,13 @@ void MergeOperators(TokenList& list, const std::vector<uint32_t>* statementOfLin
             // A token that forms an operator with the one right after it belongs to that
             // operator, as Oracle reads it, unless the held token and it are written together
             // as an operator themselves: ": =>" and ":||" keep "=>" and "||", ":=>" is ":=" ">".
-            if (i + 1 < tokens.size() && Adjacent(t, tokens[i + 1]) &&
-                IsOracleCompound(t, tokens[i + 1]) && !(Adjacent(h, t) && IsOracleCompound(h, t))) {
+            // So do digits written apart from the held token that begin a decimal («: 2.5»).
+            const bool joinedAfter =
+                i + 1 < tokens.size() && Adjacent(t, tokens[i + 1]) &&
+                ((IsOracleCompound(t, tokens[i + 1]) &&
+                  !(Adjacent(h, t) && IsOracleCompound(h, t))) ||
+                 (!Adjacent(h, t) && BeginsDecimal(tokens, i)));
+            if (joinedAfter) {
                 if (was == Held::Comparison) h.kind = TokenKind::Comparison;
                 if (!hold(i)) append(i);
                 continue;

@@ -47,6 +47,7 @@ const Regression kRegressions[] = {
     {"OperatorAfterAnotherCharacterWrittenTogether", RunMode::Format,
      u"select a |:||b, c !<=d, e :=>f from t", ""},
     {"NumberOrRangeAfterAColon", RunMode::Format, u"select a :.1, b :..c from t", ""},
+    {"DecimalAfterAColon", RunMode::Format, u"select a : 2.5, b : 2.x, c :1..2, d :2.5 from t", ""},
     // Dots written apart were joined, making Oracle's range operator of two of them.
     {"DotsWrittenApart", RunMode::Format, u"select a . . b, c. .. d from t", ""},
     {"DotsApartAfterAnUnmatchedParenthesis", RunMode::Format, u"select a) . . b", ""},
