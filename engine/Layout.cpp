@@ -635,26 +635,29 @@ void Layout::onTerminator(LevelState& level) {
 
 // ---- Comments ----
 
-// A comment that begins its line between statements, with what follows it on the line read as
-// a SQL*Plus command once it is gone («/* x */ exit»): SQL*Plus would run that command.
+// A comment on a line that begins between statements, where the line read without the comments
+// that go is a SQL*Plus command («/* x */ exit», «exit/* x */»): SQL*Plus would run that command.
 bool Layout::guardsCommandWord(size_t index) const {
     const CBaseToken& comment = m_tokens[index];
-    if (comment.value == LineComment)
-        return false; // nothing follows it on its line
     const size_t line = static_cast<size_t>(comment.position.line - 1);
     if (!m_betweenStatements || line >= m_betweenStatements->size() ||
         !(*m_betweenStatements)[line])
         return false;
-    for (size_t i = index; i-- > 0 && m_tokens[i].position.line == comment.position.line;)
-        if (!isRemovedComment(m_tokens[i]))
-            return false;
-    // What follows it on the line where it ends, other removed comments left out, a space apart.
+    // What stands before it on its first line and after it on its last, a space apart.
+    size_t first = index;
+    while (first > 0 && m_tokens[first - 1].position.line == comment.position.line)
+        --first;
     const int32_t endLine =
         comment.position.line + static_cast<int32_t>(std::ranges::count(comment.text, u'\n'));
     std::u16string rest;
-    for (size_t i = index + 1; i < m_tokens.size() && m_tokens[i].position.line == endLine; ++i)
+    auto take = [&](size_t i) {
         if (!isRemovedComment(m_tokens[i]))
             rest.append(rest.empty() ? u"" : u" ").append(m_tokens[i].text);
+    };
+    for (size_t i = first; i < index; ++i)
+        take(i);
+    for (size_t i = index + 1; i < m_tokens.size() && m_tokens[i].position.line == endLine; ++i)
+        take(i);
     return MayBeSqlPlusLine(rest);
 }
 

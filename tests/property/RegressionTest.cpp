@@ -65,6 +65,9 @@ const Regression kRegressions[] = {
     // A number with a signed exponent after a character Oracle does not take into names was
     // split at its sign: "@5e-3" became "@5e - 3".
     {"ExponentAfterAStrayCharacter", RunMode::Format, u"select a ** @5e-3, b5e-3 from t", ""},
+    // A removed comment once left a command word alone on its line, which SQL*Plus then runs.
+    {"CommentAfterACommandWord", RunMode::Format, u"select 1 from dual;\nREM/* note */\nexit--x\n",
+     "CComments.m_bRemoveComments=1"},
     // A removed comment once left a "/" alone on its line, which SQL*Plus runs as its own.
     {"CommentAfterALoneSlash", RunMode::Format, u" //* note */\nselect 1 from dual",
      "CComments.m_bRemoveComments=1"},

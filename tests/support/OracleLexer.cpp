@@ -415,18 +415,21 @@ std::optional<std::string> CompareLexemes(std::u16string_view input, std::u16str
     auto removable = [&](const Lexeme& l) {
         return IsComment(l.kind) && remove && !(keepHints && IsHintComment(l.text));
     };
-    // A comment that begins its line between statements, with what follows it there (other
-    // removed comments left out) read as a SQL*Plus line once it is gone, guards a command word.
+    // A comment on a line that begins between statements, where the line read without the
+    // removed comments is a SQL*Plus line, guards a command word.
     auto guardsCommandWord = [&](size_t k) {
         const size_t line = lineOf(all[k]);
         if (line >= betweenStatements.size() || !betweenStatements[line]) return false;
-        for (size_t b = k; b-- > 0 && lineOf(all[b]) == line;)
-            if (!removable(all[b])) return false;
-        // What follows on the line where the comment ends.
+        // What stands before it on its first line and after it on its last.
+        size_t first = k;
+        while (first > 0 && lineOf(all[first - 1]) == line) --first;
         const size_t endLine = lineOf(Lexeme{all[k].kind, all[k].offset + all[k].text.size() - 1, {}});
         std::u16string rest;
-        for (size_t a = k + 1; a < all.size() && lineOf(all[a]) == endLine; ++a)
+        auto take = [&](size_t a) {
             if (!removable(all[a])) rest.append(rest.empty() ? u"" : u" ").append(all[a].text);
+        };
+        for (size_t b = first; b < k; ++b) take(b);
+        for (size_t a = k + 1; a < all.size() && lineOf(all[a]) == endLine; ++a) take(a);
         return IsSqlPlusLine(rest);
     };
     // A comment after a lone "/" or "." with nothing after it on its line stays: removed, it

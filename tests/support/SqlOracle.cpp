@@ -340,28 +340,30 @@ bool EndsWithPlainMinus(std::u16string_view code) {
     return code.substr(last).find(u'\n') == std::u16string_view::npos;
 }
 
-// Whether the comment chunk at index c guards a command word: it begins its line (nothing but
-// blanks and comments that go before it there), the line begins between statements, and what
-// follows it on the line, comments that go left out, reads as a SQL*Plus line.
+// Whether the comment chunk at index c guards a command word: its line begins between
+// statements, and the line read without the comments that go (what stands before the comment on
+// its first line, then what follows it on its last) is a SQL*Plus line.
 bool GuardsCommandWord(const Script& script, std::u16string_view text,
                        const std::vector<size_t>& lineFeeds, size_t c,
                        const std::function<bool(const Chunk&)>& removable) {
     const std::vector<Chunk>& chunks = script.chunks;
-    if (chunks[c].kind == ChunkKind::LineComment) return false; // nothing follows it on its line
     const size_t lineStart = text.rfind(u'\n', chunks[c].offset) + 1; // npos + 1 is 0
     const size_t line = size_t(std::lower_bound(lineFeeds.begin(), lineFeeds.end(), lineStart) -
                                lineFeeds.begin());
     if (line >= script.betweenStatements.size() || !script.betweenStatements[line]) return false;
+    std::u16string before;
     for (size_t k = c; k-- > 0 && chunks[k].offset + chunks[k].text.size() > lineStart;) {
-        if (IsComment(chunks[k].kind) && removable(chunks[k])) continue;
+        if (IsComment(chunks[k].kind) && removable(chunks[k])) {
+            before = u" " + before;
+            continue;
+        }
         const size_t from = std::max(chunks[k].offset, lineStart);
-        const std::u16string_view part =
-            text.substr(from, chunks[k].offset + chunks[k].text.size() - from);
-        if (chunks[k].kind != ChunkKind::Code ||
-            part.find_first_not_of(u" \t\r") != std::u16string_view::npos)
-            return false;
+        before = std::u16string(text.substr(from, chunks[k].offset + chunks[k].text.size() - from)) +
+                 before;
     }
-    std::u16string rest;
+    // A line comment's chunk holds its line feed: nothing follows it on its line.
+    if (chunks[c].kind == ChunkKind::LineComment) return IsSqlPlusLine(before);
+    std::u16string rest = before + u" ";
     for (size_t k = c + 1; k < chunks.size(); ++k) {
         if (IsComment(chunks[k].kind) && removable(chunks[k])) {
             if (chunks[k].kind == ChunkKind::LineComment) break;
@@ -388,7 +390,8 @@ bool GuardsTerminator(const std::vector<Chunk>& chunks, std::u16string_view text
         if (IsComment(chunks[k].kind) && removable(chunks[k])) continue;
         if (chunks[k].kind != ChunkKind::Code) return false;
         const size_t from = std::max(chunks[k].offset, lineStart);
-        before.insert(0, text.substr(from, chunks[k].offset + chunks[k].text.size() - from));
+        before = std::u16string(text.substr(from, chunks[k].offset + chunks[k].text.size() - from)) +
+                 before;
     }
     const std::u16string_view alone = TrimLine(before);
     if (alone != u"/" && alone != u".") return false;
