@@ -643,16 +643,22 @@ bool Layout::guardsCommandWord(size_t index) const {
     if (!m_betweenStatements || line >= m_betweenStatements->size() ||
         !(*m_betweenStatements)[line])
         return false;
-    // What stands before it on its first line and after it on its last, a space apart.
+    // What stands before it on its first line and after it on its last, a space where the input
+    // had white space or a comment that goes.
     size_t first = index;
     while (first > 0 && m_tokens[first - 1].position.line == comment.position.line)
         --first;
     const int32_t endLine =
         comment.position.line + static_cast<int32_t>(std::ranges::count(comment.text, u'\n'));
     std::u16string rest;
+    const CBaseToken* last = nullptr;
     auto take = [&](size_t i) {
-        if (!isRemovedComment(m_tokens[i]))
-            rest.append(rest.empty() ? u"" : u" ").append(m_tokens[i].text);
+        const CBaseToken& token = m_tokens[i];
+        if (isRemovedComment(token))
+            return;
+        const bool together = last && last->position.length + last->length == token.position.length;
+        rest.append(rest.empty() || together ? u"" : u" ").append(token.text);
+        last = &token;
     };
     for (size_t i = first; i < index; ++i)
         take(i);

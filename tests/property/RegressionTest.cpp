@@ -68,6 +68,8 @@ const Regression kRegressions[] = {
     // A removed comment once left a command word alone on its line, which SQL*Plus then runs.
     {"CommentAfterACommandWord", RunMode::Format, u"select 1 from dual;\nREM/* note */\nexit--x\n",
      "CComments.m_bRemoveComments=1"},
+    {"CommentAfterACommandWordRunIntoAParenthesis", RunMode::Format,
+     u"begin null; end;\nsho(, a /* note */", "CComments.m_bRemoveComments=1"},
     // A removed comment once left a "/" alone on its line, which SQL*Plus runs as its own.
     {"CommentAfterALoneSlash", RunMode::Format, u" //* note */\nselect 1 from dual",
      "CComments.m_bRemoveComments=1"},

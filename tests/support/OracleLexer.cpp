@@ -425,8 +425,12 @@ std::optional<std::string> CompareLexemes(std::u16string_view input, std::u16str
         while (first > 0 && lineOf(all[first - 1]) == line) --first;
         const size_t endLine = lineOf(Lexeme{all[k].kind, all[k].offset + all[k].text.size() - 1, {}});
         std::u16string rest;
+        const Lexeme* last = nullptr;
         auto take = [&](size_t a) {
-            if (!removable(all[a])) rest.append(rest.empty() ? u"" : u" ").append(all[a].text);
+            if (removable(all[a])) return;
+            const bool together = last && last->offset + last->text.size() == all[a].offset;
+            rest.append(rest.empty() || together ? u"" : u" ").append(all[a].text);
+            last = &all[a];
         };
         for (size_t b = first; b < k; ++b) take(b);
         for (size_t a = k + 1; a < all.size() && lineOf(all[a]) == endLine; ++a) take(a);
