@@ -69,7 +69,7 @@ const Regression kRegressions[] = {
     {"CommentAfterACommandWord", RunMode::Format, u"select 1 from dual;\nREM/* note */\nexit--x\n",
      "CComments.m_bRemoveComments=1"},
     {"CommentAfterACommandWordRunIntoAParenthesis", RunMode::Format,
-     u"begin null; end;\nsho(, a /* note */", "CComments.m_bRemoveComments=1"},
+     u"select 1 from dual;\nsho(, a /* note */", "CComments.m_bRemoveComments=1"},
     // A removed comment once left a "/" alone on its line, which SQL*Plus runs as its own.
     {"CommentAfterALoneSlash", RunMode::Format, u" //* note */\nselect 1 from dual",
      "CComments.m_bRemoveComments=1"},
