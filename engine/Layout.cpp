@@ -635,6 +635,18 @@ void Layout::onTerminator(LevelState& level) {
 
 // ---- Comments ----
 
+namespace {
+
+// The line a token ends on; a line comment's own line feed ends its line, not the next.
+int32_t LastLine(const CBaseToken& token) {
+    std::u16string_view text = token.text;
+    if (text.ends_with(u'\n'))
+        text.remove_suffix(1);
+    return token.position.line + static_cast<int32_t>(std::ranges::count(text, u'\n'));
+}
+
+} // namespace
+
 // A comment on a line that begins between statements, where the line read without the comments
 // that go is a SQL*Plus command («/* x */ exit», «exit/* x */»): SQL*Plus would run that command.
 bool Layout::guardsCommandWord(size_t index) const {
@@ -648,8 +660,7 @@ bool Layout::guardsCommandWord(size_t index) const {
     size_t first = index;
     while (first > 0 && m_tokens[first - 1].position.line == comment.position.line)
         --first;
-    const int32_t endLine =
-        comment.position.line + static_cast<int32_t>(std::ranges::count(comment.text, u'\n'));
+    const int32_t endLine = LastLine(comment);
     std::u16string rest;
     const CBaseToken* last = nullptr;
     auto take = [&](size_t i) {
@@ -671,8 +682,7 @@ bool Layout::guardsCommandWord(size_t index) const {
 // («/ /* x */»): without it, SQL*Plus would read the line as its own "/" or ".".
 bool Layout::guardsTerminator(size_t index) const {
     const CBaseToken& comment = m_tokens[index];
-    const int32_t endLine =
-        comment.position.line + static_cast<int32_t>(std::ranges::count(comment.text, u'\n'));
+    const int32_t endLine = LastLine(comment);
     for (size_t i = index + 1; i < m_tokens.size() && m_tokens[i].position.line == endLine; ++i)
         if (!isRemovedComment(m_tokens[i]))
             return false;
@@ -688,7 +698,7 @@ bool Layout::guardsTerminator(size_t index) const {
     // A line that begins inside a comment of lines before is no "/" line whatever follows.
     if (first > 0) {
         const CBaseToken& before = m_tokens[first - 1];
-        if (before.position.line + std::ranges::count(before.text, u'\n') == comment.position.line)
+        if (LastLine(before) == comment.position.line)
             return false;
     }
     return only && (only->isSeparator(u'/') || only->isSeparator(u'.'));

@@ -75,6 +75,9 @@ const Regression kRegressions[] = {
      "CComments.m_bRemoveComments=1"},
     {"CommentAfterALoneSlashInAFlatTail", RunMode::Format, u"a)\n/ -- note\n",
      "CComments.m_bRemoveComments=1"},
+    {"CommentAfterALoneSlashBelowALineComment", RunMode::Format, u"a--b\n/ /* x\nb",
+     "CComments.m_bRemoveComments=1"},
+    {"LineCommentAfterALoneSlash", RunMode::Format, u"|\n/--\n'", "CComments.m_bRemoveComments=1"},
     // ...but a line that begins inside an earlier comment is no "/" line.
     {"CommentAfterASlashOnACommentsLastLine", RunMode::Format,
      u"a /* x\n*/ / /**/--b\n", "CComments.m_bRemoveComments=1"},

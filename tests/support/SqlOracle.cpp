@@ -395,6 +395,8 @@ bool GuardsTerminator(const std::vector<Chunk>& chunks, std::u16string_view text
     }
     const std::u16string_view alone = TrimLine(before);
     if (alone != u"/" && alone != u".") return false;
+    // A line comment's chunk holds its line feed: nothing follows it on its line.
+    if (chunks[c].kind == ChunkKind::LineComment) return true;
     for (size_t k = c + 1; k < chunks.size(); ++k) {
         if (IsComment(chunks[k].kind) && removable(chunks[k])) {
             if (chunks[k].kind == ChunkKind::LineComment) break;
