@@ -533,10 +533,13 @@ void Layout::firstItemStep(LevelState& level, const CBaseToken& token) {
     const COptions::CSelect& s = m_options.select;
     // The correction, and one more space under "Before Comma With Space", line the first item
     // up with the items that follow the commas.
+    // A first item that begins with a dot gets none: the dot is already written, and spaces
+    // after it would part it from what it joins («.5», «..»).
     auto serve = [&](bool& pending, int ownKeyword, int commaStyle, int correction) {
         if (!pending || token.isKeyword(ownKeyword))
             return;
-        EmitSpaces(ClampIndent(correction) + (CommaStyle(commaStyle) == 2 ? 1 : 0));
+        if (!token.isSeparator(u'.'))
+            EmitSpaces(ClampIndent(correction) + (CommaStyle(commaStyle) == 2 ? 1 : 0));
         pending = false;
     };
     const bool distinctWaits = token.isKeyword(KW_DISTINCT) &&

@@ -57,10 +57,11 @@ size_t ReadOptions(const uint8_t* data, size_t size, COptions& options) {
     return at;
 }
 
-[[noreturn]] void Fail(const char* mode, const std::u16string& input, const COptions& options,
-                       const std::string& reason) {
-    std::fprintf(stderr, "\n%s broke a property\n  input: %s\n  options: %s\n  %s\n", mode,
-                 Quote(input).c_str(), ChangedOptions(options).c_str(), reason.c_str());
+[[noreturn]] void Fail(const char* mode, const std::u16string& input, const std::u16string& output,
+                       const COptions& options, const std::string& reason) {
+    std::fprintf(stderr, "\n%s broke a property\n  input: %s\n  output: %s\n  options: %s\n  %s\n",
+                 mode, Quote(input).c_str(), Quote(output).c_str(), ChangedOptions(options).c_str(),
+                 reason.c_str());
     std::abort();
 }
 
@@ -71,14 +72,14 @@ void RunAndCheck(CSQLParser& parser, int mode, const COptions& options) {
     try {
         parser.Format(mode);
     } catch (const std::exception& error) {
-        Fail(name, parser.InputText(), options, std::string("the run threw: ") + error.what());
+        Fail(name, parser.InputText(), {}, options, std::string("the run threw: ") + error.what());
     }
     std::optional<std::string> broken =
         mode == 0 ? CheckFormatted(parser.InputText(), parser.OutputText(), options)
                   : CheckCapitalised(parser.InputText(), parser.OutputText(), options);
     if (!broken && mode == 0)
         broken = CompareLexemes(parser.InputText(), parser.OutputText(), options);
-    if (broken) Fail(name, parser.InputText(), options, *broken);
+    if (broken) Fail(name, parser.InputText(), parser.OutputText(), options, *broken);
 }
 
 } // namespace

@@ -81,6 +81,10 @@ const Regression kRegressions[] = {
     // ...but a line that begins inside an earlier comment is no "/" line.
     {"CommentAfterASlashOnACommentsLastLine", RunMode::Format,
      u"a /* x\n*/ / /**/--b\n", "CComments.m_bRemoveComments=1"},
+    // The first item's alignment spaces once came after a dot that began the item, parting it
+    // from the dot or number it joins.
+    {"FirstItemBeginningWithADot", RunMode::Format, u"select a from t order by ..... x, .5",
+     "CSelect.m_nAlignOrderByListCorrection=3"},
     // A character that is neither a separator nor part of a name, such as "]", once hid the n of
     // an N'...' literal in a word before it; the layout then set the n apart from its literal.
     {"NationalLiteralAfterStrayCharacter", RunMode::Format, u"select a, ]n'text' from t", ""},
