@@ -613,6 +613,10 @@ bool Layout::keepsApartFromBefore(size_t index) const {
     if (leftDot && rightDot)
         return true;
     if (rightDot) {
+        // Before a range «..» the number stays whole: «0 ..» may become «0..».
+        if (index + 1 < m_tokens.size() && m_tokens[index + 1].isSeparator(u'.') &&
+            right.position.length + right.length == m_tokens[index + 1].position.length)
+            return false;
         // The digits at the end of the token begin a number where nothing of a name is before
         // them: "3", or "5" in a word "\f5" of characters Oracle does not take into names.
         size_t digits = left.text.size();

@@ -55,7 +55,7 @@ const Regression kRegressions[] = {
      "CComments.m_bRemoveComments=1"},
     // ...and a dot written apart from a number beside it, which would take it in: "3 .x" is not
     // "3." and x, nor "x. 5" x and ".5".
-    {"NumberThenDotWrittenApart", RunMode::Format, u"select a from t where b > 3\n.x", ""},
+    {"NumberThenDotWrittenApart", RunMode::Format, u"select a from t where b > 3\n.x, 3 .. 5", ""},
     {"DotThenNumberWrittenApart", RunMode::Format, u"select x1 . 5, y. 6, z.7 from t", ""},
     {"NumberInAWordThenDotWrittenApart", RunMode::Format, u"select \f12 .x, y1 . z from t", ""},
     // An apostrophe in a SQL*Plus line was taken for an open literal, so the line break before a
