@@ -613,6 +613,9 @@ bool Layout::keepsApartFromBefore(size_t index) const {
     if (leftDot && rightDot)
         return true;
     if (rightDot) {
+        // A bind variable's name takes digits but never a dot: «:x1.» stays «:x1» and «.».
+        if (left.kind == TokenKind::BindVariable)
+            return false;
         // Before a range «..» the number stays whole: «0 ..» may become «0..».
         if (index + 1 < m_tokens.size() && m_tokens[index + 1].isSeparator(u'.') &&
             right.position.length + right.length == m_tokens[index + 1].position.length)

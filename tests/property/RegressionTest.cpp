@@ -58,6 +58,7 @@ const Regression kRegressions[] = {
     {"NumberThenDotWrittenApart", RunMode::Format, u"select a from t where b > 3\n.x, 3 .. 5", ""},
     {"DotThenNumberWrittenApart", RunMode::Format, u"select x1 . 5, y. 6, z.7 from t", ""},
     {"NumberInAWordThenDotWrittenApart", RunMode::Format, u"select \f12 .x, y1 . z from t", ""},
+    {"BindVariableThenDot", RunMode::Format, u"select x : 7\u001301.p from t", ""},
     // An apostrophe in a SQL*Plus line was taken for an open literal, so the line break before a
     // command word that the layout made could not be joined again.
     {"CommandWordAfterASqlPlusLineWithAnApostrophe", RunMode::Format,
