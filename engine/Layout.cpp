@@ -629,10 +629,7 @@ bool Layout::keepsApartFromBefore(size_t index) const {
             return false;
         if (digits == 0)
             return true;
-        const char16_t c = left.text[digits - 1];
-        const bool nameChar = (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c == u'_' ||
-                              c == u'$' || c == u'#' || c >= 0x80;
-        return !nameChar;
+        return !IsNameChar(left.text[digits - 1]);
     }
     return leftDot && !right.text.empty() && isDigit(right.text.front());
 }

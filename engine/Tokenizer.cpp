@@ -41,10 +41,7 @@ bool TakesExponentSign(std::u16string_view run, size_t wordStart, size_t end) {
         return false;
     if (digits == 0)
         return true;
-    const char16_t c = word[digits - 1];
-    const bool nameChar = (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c == u'_' ||
-                          c == u'$' || c == u'#' || c >= 0x80;
-    return !nameChar;
+    return !IsNameChar(word[digits - 1]);
 }
 
 // A "-" that ends its line is SQL*Plus's continuation mark.
@@ -159,15 +156,12 @@ size_t ChunkScanner::SkipInert(size_t i, size_t end) const {
 }
 
 // Oracle reads a prefix as the start of a literal after anything that cannot be part of a name,
-// e.g. "]n'x'"; a name takes letters (any character outside ASCII may be one), digits, _, $ and #.
+// e.g. "]n'x'".
 // After a colon the letter begins a bind variable's name instead: ":n'x'" is :n and 'x'.
 bool ChunkScanner::wordStartsAt(size_t k) const {
     if (k == m_bufferStart) return true;
     const char16_t c = m_text[k - 1];
-    const bool nameChar = (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') ||
-                          (c >= u'0' && c <= u'9') || c == u'_' || c == u'$' || c == u'#' ||
-                          c >= 0x80;
-    return !nameChar && c != u':';
+    return !IsNameChar(c) && c != u':';
 }
 
 char16_t ChunkScanner::closingDelimiter(char16_t open) {

@@ -31,6 +31,13 @@ inline constexpr CRecoWord kKeywords[] = {
 extern const std::array<std::u16string_view, 37> kDataTypes;
 extern const std::array<std::u16string_view, 182> kFunctions;
 
+// Characters Oracle takes into a name: letters (any character outside ASCII may be one of the
+// database's character set), digits, _, $ and #.
+inline bool IsNameChar(char16_t c) {
+    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') ||
+           c == u'_' || c == u'$' || c == u'#' || c >= 0x80;
+}
+
 // The separator characters: each one is a token of its own.
 inline constexpr std::u16string_view kSeparators = u",.()-+=<>|/*;:!";
 
