@@ -25,8 +25,8 @@ int CommaStyle(int style) { return std::clamp(style, 0, 2); }
 } // namespace
 
 Layout::Layout(const COptions& options, std::span<const CBaseToken> tokens,
-               const std::vector<bool>* betweenStatements)
-    : m_options(options), m_tokens(tokens), m_betweenStatements(betweenStatements) {
+               std::u16string_view input, const std::vector<bool>* betweenStatements)
+    : m_options(options), m_tokens(tokens), m_input(input), m_betweenStatements(betweenStatements) {
     // Matching parentheses and running lengths are found once, so that measuring a group costs
     // nothing however deep it is nested.
     const size_t n = tokens.size();
@@ -605,17 +605,16 @@ bool Layout::keepsApartFromBefore(size_t index) const {
         return false;
     const CBaseToken& left = m_tokens[before - 1];
     const CBaseToken& right = m_tokens[index];
-    if (before == index && left.position.length + left.length == right.position.length)
+    if (before == index && touchesBefore(index))
         return false;
     auto isDigit = [](char16_t c) { return c >= u'0' && c <= u'9'; };
-    const bool leftDot = left.isSeparator(u'.');
+    // A colon joined to a dot by rule («:.») still ends in a dot as Oracle reads it.
+    const bool leftDot = left.isSeparator(u'.') ||
+                         (left.kind == TokenKind::BindVariable && left.text.back() == u'.');
     const bool rightDot = right.isSeparator(u'.');
     if (leftDot && rightDot)
         return true;
     if (rightDot) {
-        // A bind variable's name takes digits but never a dot: «:x1.» stays «:x1» and «.».
-        if (left.kind == TokenKind::BindVariable)
-            return false;
         // Before a range «..» the number stays whole: «0 ..» may become «0..».
         if (index + 1 < m_tokens.size() && m_tokens[index + 1].isSeparator(u'.') &&
             right.position.length + right.length == m_tokens[index + 1].position.length)
@@ -632,6 +631,14 @@ bool Layout::keepsApartFromBefore(size_t index) const {
         return !IsNameChar(left.text[digits - 1]);
     }
     return leftDot && !right.text.empty() && isDigit(right.text.front());
+}
+
+// Whether the token at index began right where a token ended in the input. Tokens cover every
+// character but white space, and a colon joined to a name across a blank («: x») is no longer as
+// long as the input it came from, so the character before the token tells.
+bool Layout::touchesBefore(size_t index) const {
+    const size_t at = static_cast<size_t>(m_tokens[index].position.length) - 1;
+    return at > 0 && at <= m_input.size() && kWhiteSpace.find(m_input[at - 1]) == kWhiteSpace.npos;
 }
 
 void Layout::onTerminator(LevelState& level) {

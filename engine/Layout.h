@@ -27,7 +27,8 @@ public:
 
     // betweenStatements tells, for each 0-based input line, whether it begins between
     // statements; without it no line is taken to.
-    Layout(const COptions& options, std::span<const CBaseToken> tokens,
+    // input is the text the tokens were cut from, which their positions count in.
+    Layout(const COptions& options, std::span<const CBaseToken> tokens, std::u16string_view input,
            const std::vector<bool>* betweenStatements = nullptr);
 
     // Lays out the whole token list at the end of output. With lineKinds, adds the kind of each
@@ -116,6 +117,7 @@ private:
     LevelEnd writeFlatGroup(LevelState& level);
     void emitFlat(const CBaseToken& token, bool& glue);
     bool keepsApartFromBefore(size_t index) const;
+    bool touchesBefore(size_t index) const;
 
     // Writes prefix, text and suffix and advances the position over them.
     void EmitText(std::u16string_view prefix, std::u16string_view text,
@@ -136,6 +138,7 @@ private:
 
     const COptions& m_options;
     std::span<const CBaseToken> m_tokens;
+    std::u16string_view m_input;
     const std::vector<bool>* m_betweenStatements;
     std::vector<uint32_t> m_closeIndex;   // for each "(", the index of its ")", or the list size
     std::vector<int64_t> m_lengthBefore;  // sum of the token lengths before each index

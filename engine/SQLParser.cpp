@@ -83,7 +83,7 @@ std::vector<LineKind> CSQLParser::LayOutScript(const std::vector<LineKind>& kind
         if (end == nextToken)
             return;
         startLine(LineKind::Code);
-        Layout(m_options, std::span(tokens).subspan(nextToken, end - nextToken),
+        Layout(m_options, std::span(tokens).subspan(nextToken, end - nextToken), m_tokens.Input(),
                &betweenStatements)
             .LayoutTokens(m_outputText, &outputKinds);
         nextToken = end;

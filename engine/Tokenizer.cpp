@@ -14,7 +14,7 @@ enum class CharClass : uint8_t { Word, White, Separator, MaybeOperator };
 
 constexpr std::array<CharClass, 128> kAsciiClass = [] {
     std::array<CharClass, 128> table{};
-    for (char16_t c : std::u16string_view(u" \t\n\r"))
+    for (char16_t c : kWhiteSpace)
         table[c] = CharClass::White;
     for (char16_t c : kSeparators)
         table[c] = CharClass::Separator;

@@ -38,6 +38,9 @@ inline bool IsNameChar(char16_t c) {
            c == u'_' || c == u'$' || c == u'#' || c >= 0x80;
 }
 
+// The characters that part tokens and belong to none.
+inline constexpr std::u16string_view kWhiteSpace = u" \t\n\r";
+
 // The separator characters: each one is a token of its own.
 inline constexpr std::u16string_view kSeparators = u",.()-+=<>|/*;:!";
 

@@ -139,7 +139,7 @@ std::string LayoutOnly(const std::string& input, const OptionTweak& tweak) {
     Tokenize(U16(input), tokens);
     Analyse(tokens, true, options.capitalisation);
     std::u16string output;
-    Layout(options, tokens.Items()).LayoutTokens(output);
+    Layout(options, tokens.Items(), tokens.Input()).LayoutTokens(output);
     return U8(output);
 }
 

@@ -59,6 +59,16 @@ const Regression kRegressions[] = {
     {"DotThenNumberWrittenApart", RunMode::Format, u"select x1 . 5, y. 6, z.7 from t", ""},
     {"NumberInAWordThenDotWrittenApart", RunMode::Format, u"select \f12 .x, y1 . z from t", ""},
     {"BindVariableThenDot", RunMode::Format, u"select x : 7\u001301.p from t", ""},
+    // A colon joined to a dot by rule was taken for a bind variable's name, so a dot on the next
+    // line joined it and made the range operator.
+    {"ColonAndDotThenADotApart", RunMode::Format, u":.\n./", ""},
+    {"ColonAndDotThenANumberApart", RunMode::Format, u"select a :. 5 from t", ""},
+    // A dot was always let join a bind variable before it, but Oracle reads «:\111» (\1 is no
+    // character of a name) as a colon, the \1 and the number 11, which a dot from the next line
+    // turned into «11.». Whether the dot touched the name in the input decides now, also for a
+    // colon joined to its name across a blank.
+    {"BindVariableThenADotApart", RunMode::Format, u":\u000111\n.-", ""},
+    {"BindVariableAcrossABlankThenADot", RunMode::Format, u"select : \u000111.x from t", ""},
     // An apostrophe in a SQL*Plus line was taken for an open literal, so the line break before a
     // command word that the layout made could not be joined again.
     {"CommandWordAfterASqlPlusLineWithAnApostrophe", RunMode::Format,
