@@ -3,8 +3,6 @@
 
 #include <cstdlib>
 #include <vector>
-#include <pwd.h>
-#include <unistd.h>
 
 namespace lintaro {
 
@@ -176,14 +174,9 @@ std::string IniProfile::StorePath(const std::string& application) {
     if (const char* config = std::getenv("XDG_CONFIG_HOME"); config && config[0] == '/') {
         folder = config;
     } else {
+        // Without HOME the formatter's settings go under the root folder, so they are read there.
         const char* home = std::getenv("HOME");
-        if (!home || !*home) {
-            const passwd* user = ::getpwuid(::getuid());
-            home = user ? user->pw_dir : nullptr;
-        }
-        if (!home || !*home)
-            return {};
-        folder = std::string(home) + "/.config";
+        folder = std::string(home && *home ? home : "") + "/.config";
     }
     return folder + "/Trelvor Software/" + application + ".conf";
 }

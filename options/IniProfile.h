@@ -18,7 +18,7 @@ public:
     static IniProfile FromText(std::string_view text);
 
     // The per-user store file of an application of "Trelvor Software", e.g.
-    // $XDG_CONFIG_HOME/Trelvor Software/Lintaro.conf; empty when there is no home folder.
+    // $XDG_CONFIG_HOME/Trelvor Software/Lintaro.conf, else under $HOME/.config.
     static std::string StorePath(const std::string& application);
 
     std::optional<std::string> readString(const std::string& section,
