@@ -65,6 +65,8 @@ bool CSQLParser::Format(int mode) {
 std::vector<LineKind> CSQLParser::LayOutScript(const std::vector<LineKind>& kinds,
                                                const std::vector<bool>& betweenStatements) {
     m_outputText.clear();
+    // Laid out SQL is rarely twice as long as its input: the text then never moves as it grows.
+    m_outputText.reserve(m_inputText.size() * 2);
     std::vector<LineKind> outputKinds;
     const std::vector<CBaseToken>& tokens = m_tokens.Items();
     size_t nextToken = 0;
@@ -158,10 +160,17 @@ void CSQLParser::JoinStrayCommandLines(std::vector<LineKind>& kinds) {
             .substr(lines[i].first, lines[i].second - lines[i].first);
     };
     auto anyCandidate = [&] {
-        const std::vector<std::pair<size_t, size_t>> lines = LineBounds(m_outputText);
-        for (size_t i = 0; i < lines.size() && i < kinds.size(); ++i)
-            if (kinds[i] == LineKind::SqlPlus || MayBeSqlPlusLine(lineText(lines, i)))
+        if (std::ranges::find(kinds, LineKind::SqlPlus) != kinds.end())
+            return true;
+        const std::u16string_view text = m_outputText;
+        for (size_t begin = 0, i = 0; i < kinds.size(); ++i) {
+            const size_t end = std::min(text.find(u'\n', begin), text.size());
+            if (MayBeSqlPlusLine(text.substr(begin, end - begin)))
                 return true;
+            if (end == text.size())
+                break;
+            begin = end + 1;
+        }
         return false;
     };
     if (!anyCandidate())
@@ -198,11 +207,6 @@ void CSQLParser::JoinStrayCommandLines(std::vector<LineKind>& kinds) {
     };
     for (;;) {
         const std::vector<LineKind> read = ClassifyLines(m_outputText);
-        const std::vector<std::pair<size_t, size_t>> lines = LineBounds(m_outputText);
-        // The SQL*Plus lines are set aside first: an apostrophe in one opens no literal.
-        std::u16string code = m_outputText;
-        BlankSqlPlusLines(code, kinds);
-        codeLineFeeds = CodeLineFeeds(code);
         const size_t count = std::min(read.size(), kinds.size());
         size_t stray = count;
         size_t lost = count;
@@ -211,6 +215,15 @@ void CSQLParser::JoinStrayCommandLines(std::vector<LineKind>& kinds) {
                 stray = i;
             else if (read[i] != LineKind::SqlPlus && kinds[i] == LineKind::SqlPlus)
                 lost = i;
+        }
+        if (stray == count && lost == count)
+            return;
+        const std::vector<std::pair<size_t, size_t>> lines = LineBounds(m_outputText);
+        {
+            // The SQL*Plus lines are set aside first: an apostrophe in one opens no literal.
+            std::u16string code = m_outputText;
+            BlankSqlPlusLines(code, kinds);
+            codeLineFeeds = CodeLineFeeds(code);
         }
         if (stray < count) {
             if (stray > 0 && joinable(lines, stray - 1))
@@ -229,8 +242,6 @@ void CSQLParser::JoinStrayCommandLines(std::vector<LineKind>& kinds) {
             if (first <= 1)
                 return;
             join(lines, first - 2);
-        } else {
-            return;
         }
     }
 }

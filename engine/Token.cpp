@@ -30,7 +30,7 @@ CBaseToken& TokenList::Add(TokenKind kind, int32_t value, std::u16string_view te
     token.value = value;
     token.text = text;
     token.length = static_cast<int32_t>(text.size());
-    token.position = position;
+    token.position = {position.line, position.length};
     return token;
 }
 

@@ -35,15 +35,20 @@ enum CommentStyle : int32_t { BlockComment = 0, LineComment = 1 };
 // goes on at the next line", so it must stay the last character of its line.
 constexpr int32_t LineContinuation = 1;
 
+// Where a token begins: only these two of a TextPosition are kept, as a script has many tokens.
+struct TokenPosition {
+    int32_t line = 1;   // 1-based input line
+    int32_t length = 0; // 1-based offset in the input
+};
+
 struct CBaseToken {
     TokenKind kind = TokenKind::Word;
     int32_t value = 0;  // keyword id of a Keyword; CommentStyle of a Comment; LineContinuation
                         // of a "-" that ends its line; else 0
     int32_t length = 0;      // characters in text
     std::u16string_view text; // into the characters of the TokenList that holds the token
-    // Taken right after the token's first character: line is its 1-based input line and
-    // length its 1-based offset in the input.
-    TextPosition position;
+    // Taken right after the token's first character.
+    TokenPosition position;
 
     bool is(TokenKind k) const { return kind == k; }
     bool isSeparator(char16_t c) const {
