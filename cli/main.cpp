@@ -1,42 +1,53 @@
 // Entry point of lintaro-format.
 #include "FormatCommand.h"
 
+#include <cstdint>
 #include <cstdlib>
-#include <fstream>
 #include <iostream>
-#include <string>
+#include <malloc.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 namespace {
 
-// A large input makes the tool touch tens of megabytes, and on many machines a fault on each
-// 4 KB page costs more than formatting the text in it. glibc puts its heap on transparent huge
-// pages only when told so at process start, so the tool starts itself again once with that
-// setting, where the system offers huge pages at all; the big buffers are kept on that heap, and
-// the memory a run frees is kept for the next buffer instead of going back to the system and
-// faulting in again. When that fails the tool simply goes on.
-constexpr const char* kHeapSettings = "glibc.malloc.hugetlb=1:glibc.malloc.mmap_threshold=33554432:"
-                                      "glibc.malloc.top_pad=67108864:"
-                                      "glibc.malloc.trim_threshold=1073741824";
+// The block held back below, kept for the whole run; volatile, so that its malloc stays.
+void* volatile g_heldBack = nullptr;
 
-void UseHugePages(char* argv[]) {
-    const char* tunables = std::getenv("GLIBC_TUNABLES");
-    std::string setting = tunables ? tunables : "";
-    if (setting.find("glibc.malloc.hugetlb") != std::string::npos)
-        return; // already set, by the user or by the start before this one
-    std::ifstream policy("/sys/kernel/mm/transparent_hugepage/enabled");
-    std::string modes;
-    if (!std::getline(policy, modes) || modes.find("[never]") != std::string::npos)
+// A large input makes the tool touch tens of megabytes, and on many machines a fault on each
+// 4 KB page costs more than formatting the text in it. So the heap is grown once, ahead, and
+// put on transparent huge pages where the system offers them; the big buffers are kept on it
+// rather than on mappings of their own, and the memory a run frees stays there for the next
+// buffer instead of going back to the system and faulting in again. When a step fails the
+// tool simply goes on with what it has.
+void PrepareHeap() {
+    constexpr uintptr_t kHugePage = 2 * 1024 * 1024;
+    constexpr int kGrowth = 64 * 1024 * 1024;
+    mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 1024 * 1024 * 1024);
+    mallopt(M_TOP_PAD, kGrowth);
+    // Grows the heap by kGrowth; freed at once, the room stays with the heap, untouched.
+    void* volatile room = std::malloc(kHugePage);
+    if (room == nullptr)
         return;
-    setting += setting.empty() ? kHeapSettings : std::string(":") + kHeapSettings;
-    if (::setenv("GLIBC_TUNABLES", setting.c_str(), 1) == 0)
-        ::execv("/proc/self/exe", argv);
+    const auto start = reinterpret_cast<uintptr_t>(room);
+    std::free(room);
+    const auto end = reinterpret_cast<uintptr_t>(::sbrk(0));
+    // The heap's bookkeeping has already written small pages up to just past the room, and a
+    // huge page cannot take the place of those. The room up to the next huge page boundary is
+    // held back, never written and so costing no memory, so that the run's buffers begin on
+    // huge pages of their own.
+    const uintptr_t boundary = (start + kHugePage + kHugePage - 1) & ~(kHugePage - 1);
+    if (end < boundary + 2 * kHugePage)
+        return;
+    const uintptr_t first = start & ~static_cast<uintptr_t>(::getpagesize() - 1);
+    ::madvise(reinterpret_cast<void*>(first), end - first, MADV_HUGEPAGE);
+    g_heldBack = std::malloc(boundary - start);
 }
 
 } // namespace
 
 int main(int argc, char* argv[]) {
-    UseHugePages(argv);
+    PrepareHeap();
     std::ios::sync_with_stdio(false);
     return lintaro::RunFormatCommand({argv + 1, argv + argc}, std::cin, std::cout, std::cerr);
 }
