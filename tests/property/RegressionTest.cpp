@@ -89,6 +89,8 @@ const Regression kRegressions[] = {
     {"CommentAfterALoneSlashBelowALineComment", RunMode::Format, u"a--b\n/ /* x\nb",
      "CComments.m_bRemoveComments=1"},
     {"LineCommentAfterALoneSlash", RunMode::Format, u"|\n/--\n'", "CComments.m_bRemoveComments=1"},
+    {"CommentAfterALoneSlashBeforeACommentOverTheLineEnd", RunMode::Format, u"//**//*\n*/d",
+     "CComments.m_bRemoveComments=1"},
     // ...but a line that begins inside an earlier comment is no "/" line.
     {"CommentAfterASlashOnACommentsLastLine", RunMode::Format,
      u"a /* x\n*/ / /**/--b\n", "CComments.m_bRemoveComments=1"},

@@ -398,8 +398,10 @@ bool GuardsTerminator(const std::vector<Chunk>& chunks, std::u16string_view text
     // A line comment's chunk holds its line feed: nothing follows it on its line.
     if (chunks[c].kind == ChunkKind::LineComment) return true;
     for (size_t k = c + 1; k < chunks.size(); ++k) {
+        // What begins on a later line is not after it there, even when a removed comment
+        // running over the line end brings it up to the line: the layout may break before it.
         if (IsComment(chunks[k].kind) && removable(chunks[k])) {
-            if (chunks[k].kind == ChunkKind::LineComment) break;
+            if (chunks[k].text.find(u'\n') != std::u16string_view::npos) break;
             continue;
         }
         const size_t lf = chunks[k].text.find(u'\n');
