@@ -91,6 +91,8 @@ const Regression kRegressions[] = {
     {"LineCommentAfterALoneSlash", RunMode::Format, u"|\n/--\n'", "CComments.m_bRemoveComments=1"},
     {"CommentAfterALoneSlashBeforeACommentOverTheLineEnd", RunMode::Format, u"//**//*\n*/d",
      "CComments.m_bRemoveComments=1"},
+    {"CommentBeforeALoneSlashAndACommentOverTheLineEnd", RunMode::Format, u"/**///*\n*/c",
+     "CComments.m_bRemoveComments=1"},
     // ...but a line that begins inside an earlier comment is no "/" line.
     {"CommentAfterASlashOnACommentsLastLine", RunMode::Format,
      u"a /* x\n*/ / /**/--b\n", "CComments.m_bRemoveComments=1"},
