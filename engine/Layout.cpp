@@ -22,6 +22,17 @@ constexpr int kKeywordField = 6;
 // A stacked-comma style outside 0 to 2, which only a hand-edited store holds, takes the nearest.
 int CommaStyle(int style) { return std::clamp(style, 0, 2); }
 
+// Whether the digits at the end of the token begin a number, as nothing of a name is before
+// them: "3", or "5" in a word "\f5" of characters Oracle does not take into names.
+bool EndsInNumber(const CBaseToken& token) {
+    size_t digits = token.text.size();
+    while (digits > 0 && token.text[digits - 1] >= u'0' && token.text[digits - 1] <= u'9')
+        --digits;
+    if (digits == token.text.size())
+        return false;
+    return digits == 0 || !IsNameChar(token.text[digits - 1]);
+}
+
 } // namespace
 
 Layout::Layout(const COptions& options, std::span<const CBaseToken> tokens,
@@ -619,18 +630,21 @@ bool Layout::keepsApartFromBefore(size_t index) const {
         if (index + 1 < m_tokens.size() && m_tokens[index + 1].isSeparator(u'.') &&
             right.position.length + right.length == m_tokens[index + 1].position.length)
             return false;
-        // The digits at the end of the token begin a number where nothing of a name is before
-        // them: "3", or "5" in a word "\f5" of characters Oracle does not take into names.
-        size_t digits = left.text.size();
-        while (digits > 0 && isDigit(left.text[digits - 1]))
-            --digits;
-        if (digits == left.text.size())
-            return false;
-        if (digits == 0)
-            return true;
-        return !IsNameChar(left.text[digits - 1]);
+        return EndsInNumber(left);
     }
-    return leftDot && !right.text.empty() && isDigit(right.text.front());
+    if (!leftDot || right.text.empty())
+        return false;
+    if (isDigit(right.text.front()))
+        return true;
+    // After the point of a number an exponent or a type letter goes on with the number:
+    // «0. d» is 0. and d, «0.d» a binary double.
+    const char16_t first = static_cast<char16_t>(right.text.front() | 0x20);
+    if (!left.isSeparator(u'.') || (first != u'e' && first != u'f' && first != u'd'))
+        return false;
+    size_t number = before - 1;
+    while (number > 0 && isRemovedComment(m_tokens[number - 1]))
+        --number;
+    return number > 0 && !keepsApartFromBefore(before - 1) && EndsInNumber(m_tokens[number - 1]);
 }
 
 // Whether the token at index began right where a token ended in the input. Tokens cover every

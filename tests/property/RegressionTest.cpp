@@ -69,6 +69,10 @@ const Regression kRegressions[] = {
     // colon joined to its name across a blank.
     {"BindVariableThenADotApart", RunMode::Format, u":\u000111\n.-", ""},
     {"BindVariableAcrossABlankThenADot", RunMode::Format, u"select : \u000111.x from t", ""},
+    // A letter written apart from the point of a number was joined to it: «0. d» became «0.d»,
+    // which Oracle reads as a binary double.
+    {"TypeLetterAfterTheDotOfANumber", RunMode::Format,
+     u"select 0. d, 1. f, 2. e5, 3 . d, t1. d, 4.d from t", ""},
     // An apostrophe in a SQL*Plus line was taken for an open literal, so the line break before a
     // command word that the layout made could not be joined again.
     {"CommandWordAfterASqlPlusLineWithAnApostrophe", RunMode::Format,
