@@ -158,7 +158,11 @@ void MergeOperators(TokenList& list, const std::vector<uint32_t>* statementOfLin
                 ((IsOracleCompound(t, tokens[i + 1]) &&
                   !(Adjacent(h, t) && IsOracleCompound(h, t))) ||
                  (!Adjacent(h, t) && BeginsDecimal(tokens, i)));
-            if (joinedAfter) {
+            // A number with a signed exponent written apart from a colon stays whole: «:5e-3»
+            // reads as :5e, - and 3.
+            const bool signedNumberApart = was == Held::Colon && !Adjacent(h, t) &&
+                                           t.text.find_first_of(u"+-") != std::u16string_view::npos;
+            if (joinedAfter || signedNumberApart) {
                 if (was == Held::Comparison) h.kind = TokenKind::Comparison;
                 if (!hold(i)) append(i);
                 continue;

@@ -69,6 +69,10 @@ const Regression kRegressions[] = {
     // colon joined to its name across a blank.
     {"BindVariableThenADotApart", RunMode::Format, u":\u000111\n.-", ""},
     {"BindVariableAcrossABlankThenADot", RunMode::Format, u"select : \u000111.x from t", ""},
+    // A colon took in a number with a signed exponent written apart from it: «: 5e-3» became
+    // «:5e-3», which Oracle reads as the bind variable :5e, a minus and 3.
+    {"ColonBeforeANumberWithASignedExponent", RunMode::Format, u"select a : 5e-3, b :1e+2 from t",
+     ""},
     // A letter written apart from the point of a number was joined to it: «0. d» became «0.d»,
     // which Oracle reads as a binary double.
     {"TypeLetterAfterTheDotOfANumber", RunMode::Format,
