@@ -174,7 +174,11 @@ void MergeOperators(TokenList& list, const std::vector<uint32_t>* statementOfLin
             // A literal, quoted name or comment after a colon keeps its own kind: joined into a
             // bind variable it would take the bind variables' letter case or escape removal. In a
             // run of colons only the last one takes in what follows, as Oracle reads "::a".
-            if (was == Held::Colon && !IsWholeText(t) && !t.isSeparator(u':')) {
+            // Nor does it take a token from a line below: joined, the token would leave its own
+            // line, whose reading as SQL*Plus reads it (a lone "/", a command word) decides
+            // which comments must stay.
+            if (was == Held::Colon && !IsWholeText(t) && !t.isSeparator(u':') &&
+                t.position.line == h.position.line) {
                 list.Join(h, t, t.isSeparator(u'=') ? TokenKind::Assignment : TokenKind::BindVariable);
                 continue;
             }

@@ -101,6 +101,12 @@ const Regression kRegressions[] = {
      "CComments.m_bRemoveComments=1"},
     {"CommentBeforeALoneSlashAndACommentOverTheLineEnd", RunMode::Format, u"/**///*\n*/c",
      "CComments.m_bRemoveComments=1"},
+    // A colon at the end of a line took the token below into a bind variable, which then seemed
+    // to stand on the colon's line: the comment guarding a "/" below went, or one after «`/»
+    // stayed as if it guarded a lone "/".
+    {"CommentAfterASlashBelowAColon", RunMode::Format, u":\n//*", "CComments.m_bRemoveComments=1"},
+    {"CommentAfterAWordAndASlashBelowAColon", RunMode::Format, u":\n`//*",
+     "CComments.m_bRemoveComments=1"},
     // ...but a line that begins inside an earlier comment is no "/" line.
     {"CommentAfterASlashOnACommentsLastLine", RunMode::Format,
      u"a /* x\n*/ / /**/--b\n", "CComments.m_bRemoveComments=1"},
