@@ -723,10 +723,11 @@ bool Layout::guardsTerminator(size_t index) const {
             return false;
         only = &m_tokens[first - 1];
     }
-    // A line that begins inside a comment of lines before is no "/" line whatever follows.
+    // A line that begins inside a comment of lines before is no "/" line whatever follows,
+    // unless that comment goes too: the "/" may then begin a line of the output.
     if (first > 0) {
         const CBaseToken& before = m_tokens[first - 1];
-        if (LastLine(before) == comment.position.line)
+        if (LastLine(before) == comment.position.line && !isRemovedComment(before))
             return false;
     }
     return only && (only->isSeparator(u'/') || only->isSeparator(u'.'));

@@ -104,12 +104,17 @@ const Regression kRegressions[] = {
     // A colon at the end of a line took the token below into a bind variable, which then seemed
     // to stand on the colon's line: the comment guarding a "/" below went, or one after «`/»
     // stayed as if it guarded a lone "/".
+    // A "/" on a line that begins inside a comment was taken for no "/" line, but with that
+    // comment removed the "/" could begin a line of the output, alone once the comment after it
+    // went too.
+    {"CommentAfterASlashOnALineBeginningInARemovedComment", RunMode::Format,
+     u"/**//--\n/*\n*///*", "CComments.m_bRemoveComments=1"},
     {"CommentAfterASlashBelowAColon", RunMode::Format, u":\n//*", "CComments.m_bRemoveComments=1"},
     {"CommentAfterAWordAndASlashBelowAColon", RunMode::Format, u":\n`//*",
      "CComments.m_bRemoveComments=1"},
-    // ...but a line that begins inside an earlier comment is no "/" line.
+    // ...but a line that begins inside an earlier comment that stays (a hint) is no "/" line.
     {"CommentAfterASlashOnACommentsLastLine", RunMode::Format,
-     u"a /* x\n*/ / /**/--b\n", "CComments.m_bRemoveComments=1"},
+     u"a /*+ x\n*/ / /**/--b\n", "CComments.m_bRemoveComments=1"},
     // The first item's alignment spaces once came after a dot that began the item, parting it
     // from the dot or number it joins.
     {"FirstItemBeginningWithADot", RunMode::Format, u"select a from t order by ..... x, .5",

@@ -447,10 +447,12 @@ std::optional<std::string> CompareLexemes(std::u16string_view input, std::u16str
             if (alone) return false;
             alone = &all[first - 1];
         }
-        // A line that begins inside a comment of lines before is no "/" line.
+        // A line that begins inside a comment of lines before is no "/" line, unless that
+        // comment goes too.
         if (first > 0) {
             const Lexeme& before = all[first - 1];
-            if (lineOf(Lexeme{before.kind, before.offset + before.text.size() - 1, {}}) == line)
+            if (lineOf(Lexeme{before.kind, before.offset + before.text.size() - 1, {}}) == line &&
+                !removable(before))
                 return false;
         }
         if (!alone || alone->kind != LexemeKind::Operator ||

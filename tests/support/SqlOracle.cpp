@@ -387,8 +387,10 @@ bool GuardsTerminator(const std::vector<Chunk>& chunks, std::u16string_view text
     const size_t lineStart = text.rfind(u'\n', chunks[c].offset) + 1; // npos + 1 is 0
     std::u16string before;
     for (size_t k = c; k-- > 0 && chunks[k].offset + chunks[k].text.size() > lineStart;) {
-        // A line that begins inside a comment of lines before is no "/" line.
-        if (IsComment(chunks[k].kind) && chunks[k].offset < lineStart) return false;
+        // A line that begins inside a comment of lines before is no "/" line, unless that
+        // comment goes too.
+        if (IsComment(chunks[k].kind) && chunks[k].offset < lineStart && !removable(chunks[k]))
+            return false;
         if (IsComment(chunks[k].kind) && removable(chunks[k])) continue;
         if (chunks[k].kind != ChunkKind::Code) return false;
         const size_t from = std::max(chunks[k].offset, lineStart);
