@@ -4,6 +4,7 @@
 #include "Analysis.h"
 #include "Layout.h"
 #include "ScriptLines.h"
+#include "TextScan.h"
 #include "Tokenizer.h"
 
 #include <algorithm>
@@ -95,7 +96,7 @@ std::vector<LineKind> CSQLParser::LayOutScript(const std::vector<LineKind>& kind
     size_t lineStart = 0;
     const size_t lines = std::ranges::find(kinds, LineKind::SqlPlus) == kinds.end() ? 0 : kinds.size();
     for (size_t line = 0; line < lines; ++line) {
-        const size_t lineEnd = std::min(input.find(u'\n', lineStart), input.size());
+        const size_t lineEnd = LineEnd(input, lineStart);
         if (kinds[line] == LineKind::SqlPlus) {
             layOutUpTo(line);
             startLine(LineKind::SqlPlus);
@@ -113,7 +114,7 @@ namespace {
 std::vector<std::pair<size_t, size_t>> LineBounds(std::u16string_view text) {
     std::vector<std::pair<size_t, size_t>> lines;
     for (size_t begin = 0;;) {
-        const size_t end = std::min(text.find(u'\n', begin), text.size());
+        const size_t end = LineEnd(text, begin);
         lines.emplace_back(begin, end);
         if (end == text.size())
             return lines;
@@ -164,7 +165,7 @@ void CSQLParser::JoinStrayCommandLines(std::vector<LineKind>& kinds) {
             return true;
         const std::u16string_view text = m_outputText;
         for (size_t begin = 0, i = 0; i < kinds.size(); ++i) {
-            const size_t end = std::min(text.find(u'\n', begin), text.size());
+            const size_t end = LineEnd(text, begin);
             if (MayBeSqlPlusLine(text.substr(begin, end - begin)))
                 return true;
             if (end == text.size())

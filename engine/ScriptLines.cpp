@@ -1,6 +1,7 @@
 // Reads a script line by line as SQL*Plus does, to set its own lines apart from SQL and PL/SQL.
 #include "ScriptLines.h"
 
+#include "TextScan.h"
 #include "Tokenizer.h"
 
 #include <algorithm>
@@ -17,12 +18,21 @@ bool IsWordChar(char16_t c) {
            c == u'_' || c == u'$' || c == u'#';
 }
 
-std::u16string Upper(std::u16string_view word) {
-    std::u16string out(word);
-    for (char16_t& c : out)
-        if (c >= u'a' && c <= u'z')
-            c = static_cast<char16_t>(c - 32);
-    return out;
+// Whether word, in any letter case, is the upper-case word upper.
+bool IsWord(std::u16string_view word, std::u16string_view upper) {
+    if (word.size() != upper.size())
+        return false;
+    for (size_t k = 0; k < word.size(); ++k) {
+        const char16_t c = word[k];
+        if ((c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - 32) : c) != upper[k])
+            return false;
+    }
+    return true;
+}
+
+template <size_t N>
+bool IsAnyWord(std::u16string_view word, const std::array<std::u16string_view, N>& words) {
+    return std::ranges::any_of(words, [&](std::u16string_view upper) { return IsWord(word, upper); });
 }
 
 std::u16string_view Trimmed(std::u16string_view line) {
@@ -47,53 +57,45 @@ constexpr std::array<std::u16string_view, 42> kCommands = {
 constexpr std::array<std::u16string_view, 3> kSqlAfterSet = {u"TRANSACTION", u"ROLE",
                                                              u"CONSTRAINTS"};
 
-// The command word a line begins with, when it is a SQL*Plus command.
-std::optional<std::u16string> CommandOf(std::u16string_view line) {
+// The command word a line begins with, when it is a SQL*Plus command: its entry of kCommands, or
+// "@".
+std::optional<std::u16string_view> CommandOf(std::u16string_view line) {
     line = Trimmed(line);
     if (line.starts_with(u"@"))
-        return std::u16string(u"@");
+        return u"@";
     size_t end = 0;
     while (end < line.size() && IsWordChar(line[end]))
         ++end;
     if (end == 0 || (end < line.size() && !IsBlankChar(line[end]) && line[end] != u';'))
         return std::nullopt;
-    const std::u16string word = Upper(line.substr(0, end));
-    bool known = false;
-    for (std::u16string_view command : kCommands)
-        known = known || word == command;
-    if (!known)
+    const std::u16string_view word = line.substr(0, end);
+    const auto command = std::ranges::find_if(
+        kCommands, [&](std::u16string_view upper) { return IsWord(word, upper); });
+    if (command == kCommands.end())
         return std::nullopt;
-    if (word == u"SET") {
+    if (*command == u"SET") {
         std::u16string_view rest = Trimmed(line.substr(end));
         size_t next = 0;
         while (next < rest.size() && IsWordChar(rest[next]))
             ++next;
-        const std::u16string following = Upper(rest.substr(0, next));
-        for (std::u16string_view sql : kSqlAfterSet)
-            if (following == sql || following + u"S" == sql)
-                return std::nullopt;
+        const std::u16string_view following = rest.substr(0, next);
+        // SET CONSTRAINT is SQL as well as SET CONSTRAINTS.
+        auto isSql = [&](std::u16string_view sql) {
+            return IsWord(following, sql) ||
+                   (sql.ends_with(u'S') && IsWord(following, sql.substr(0, sql.size() - 1)));
+        };
+        if (std::ranges::any_of(kSqlAfterSet, isSql))
+            return std::nullopt;
     }
-    return word;
+    return *command;
 }
 
-// Whether the first words of a statement make it a PL/SQL unit, which SQL*Plus ends only at a
-// "/" or "." line; nothing while the words seen do not tell yet.
-std::optional<bool> IsPlsqlUnit(const std::vector<std::u16string>& words) {
-    if (words.empty())
-        return std::nullopt;
-    if (words[0] == u"DECLARE" || words[0] == u"BEGIN")
-        return true;
-    if (words[0] != u"CREATE")
-        return false;
-    for (size_t k = 1; k < words.size(); ++k) {
-        const std::u16string& w = words[k];
-        if (w == u"OR" || w == u"REPLACE" || w == u"EDITIONABLE" || w == u"NONEDITIONABLE")
-            continue;
-        return w == u"FUNCTION" || w == u"PROCEDURE" || w == u"PACKAGE" || w == u"TRIGGER" ||
-               w == u"TYPE" || w == u"LIBRARY" || w == u"JAVA";
-    }
-    return std::nullopt;
-}
+// The words that may come between CREATE and the kind of object it creates.
+constexpr std::array<std::u16string_view, 4> kCreateModifiers = {u"OR", u"REPLACE", u"EDITIONABLE",
+                                                                  u"NONEDITIONABLE"};
+// The objects whose CREATE statement is a PL/SQL unit.
+constexpr std::array<std::u16string_view, 7> kPlsqlUnits = {
+    u"FUNCTION", u"PROCEDURE", u"PACKAGE", u"TRIGGER", u"TYPE", u"LIBRARY", u"JAVA"};
 
 // Follows the statements of a script from the code of each line.
 class StatementTracker {
@@ -109,18 +111,19 @@ public:
         if (!hasCode)
             return;
         m_inStatement = true;
-        if (!m_plsql) {
-            collectWords(code);
-            m_plsql = IsPlsqlUnit(m_words);
-        }
+        if (!m_plsql)
+            takeWords(code);
         // A SQL statement ends with ";" at the end of a line; a PL/SQL unit only at "/" or ".".
         if (m_plsql != std::optional<bool>(true) && lastCode == u';')
             EndStatement();
     }
 
 private:
-    void collectWords(std::u16string_view code) {
-        for (size_t k = 0; k < code.size() && m_words.size() < 6;) {
+    // The first words of a statement tell whether it is a PL/SQL unit, which SQL*Plus ends only at
+    // a "/" or "." line; they are read until they tell, or up to six of them.
+    void takeWords(std::u16string_view code) {
+        constexpr size_t kWordsRead = 6;
+        for (size_t k = 0; k < code.size() && m_wordsSeen < kWordsRead && !m_plsql;) {
             if (!IsWordChar(code[k])) {
                 ++k;
                 continue;
@@ -128,19 +131,26 @@ private:
             size_t end = k;
             while (end < code.size() && IsWordChar(code[end]))
                 ++end;
-            // The q, nq or n right before a quote is the prefix of a literal, not a word.
-            const std::u16string word = Upper(code.substr(k, end - k));
-            const bool prefix = end < code.size() && code[end] == u'\'' &&
-                                (word == u"Q" || word == u"NQ" || word == u"N");
-            if (!prefix)
-                m_words.push_back(word);
+            const std::u16string_view word = code.substr(k, end - k);
             k = end;
+            // The q, nq or n right before a quote is the prefix of a literal, not a word.
+            if (end < code.size() && code[end] == u'\'' &&
+                (IsWord(word, u"Q") || IsWord(word, u"NQ") || IsWord(word, u"N")))
+                continue;
+            if (m_wordsSeen++ == 0) {
+                if (IsWord(word, u"DECLARE") || IsWord(word, u"BEGIN"))
+                    m_plsql = true;
+                else if (!IsWord(word, u"CREATE"))
+                    m_plsql = false;
+            } else if (!IsAnyWord(word, kCreateModifiers)) {
+                m_plsql = IsAnyWord(word, kPlsqlUnits);
+            }
         }
     }
 
     bool m_inStatement = false;
     std::optional<bool> m_plsql;
-    std::vector<std::u16string> m_words; // the statement's first words, upper case
+    size_t m_wordsSeen = 0;
 };
 
 LineKind KindAtLineStart(const ChunkScanner& scanner) {
@@ -168,13 +178,12 @@ std::vector<LineKind> WalkLines(std::u16string_view text, SetAside&& setAside,
     ChunkScanner scanner(text);
     auto ignore = [](ChunkKind, const TextPosition&, std::u16string_view) {};
     std::u16string code;
-    auto lineEnd = [&](size_t from) { return std::min(text.find(u'\n', from), text.size()); };
     for (size_t begin = 0;;) {
         size_t end = text.size(); // found by the scan below, or at once for a SQL*Plus line
         LineKind kind = KindAtLineStart(scanner);
-        if (kind == LineKind::Code && setAside(kinds.size(), text, begin, lineEnd)) {
+        if (kind == LineKind::Code && setAside(kinds.size(), text, begin)) {
             kind = LineKind::SqlPlus;
-            end = lineEnd(begin);
+            end = LineEnd(text, begin);
         }
         kinds.push_back(kind);
 
@@ -253,10 +262,10 @@ std::vector<LineKind> ClassifyLines(std::u16string_view text,
     StatementTracker statement;
     bool continuing = false; // the SQL*Plus line before ended with a "-"
     // Only a line that may be a SQL*Plus line is read to its end here.
-    auto setAside = [&](size_t index, std::u16string_view text, size_t begin, auto&& lineEnd) {
+    auto setAside = [&](size_t index, std::u16string_view text, size_t begin) {
         if (betweenStatements) {
-            betweenStatements->resize(index + 1, false);
-            (*betweenStatements)[index] = !statement.InStatement() && !continuing;
+            betweenStatements->resize(index, false);
+            betweenStatements->push_back(!statement.InStatement() && !continuing);
         }
         size_t first = begin;
         while (first < text.size() && IsBlankChar(text[first]))
@@ -264,7 +273,7 @@ std::vector<LineKind> ClassifyLines(std::u16string_view text,
         const bool maybeSlash = first < text.size() && (text[first] == u'/' || text[first] == u'.');
         if (!continuing && !maybeSlash && statement.InStatement())
             return false;
-        const std::u16string_view line = text.substr(begin, lineEnd(begin) - begin);
+        const std::u16string_view line = text.substr(begin, LineEnd(text, begin) - begin);
         const std::u16string_view trimmed = Trimmed(line);
         bool sqlPlus = false;
         if (continuing) {
@@ -274,7 +283,7 @@ std::vector<LineKind> ClassifyLines(std::u16string_view text,
             continuing = false;
             statement.EndStatement();
         } else if (!statement.InStatement()) {
-            if (std::optional<std::u16string> command = CommandOf(line)) {
+            if (std::optional<std::u16string_view> command = CommandOf(line)) {
                 sqlPlus = true;
                 // A remark is a comment to its end; other commands go on past a trailing "-".
                 continuing = !command->starts_with(u"REM");
@@ -296,7 +305,7 @@ void BlankSqlPlusLines(std::u16string& text, const std::vector<LineKind>& kinds)
         return;
     size_t begin = 0;
     for (size_t line = 0; line < kinds.size() && begin <= text.size(); ++line) {
-        const size_t end = std::min(text.find(u'\n', begin), text.size());
+        const size_t end = LineEnd(text, begin);
         if (kinds[line] == LineKind::SqlPlus)
             std::fill(text.begin() + begin, text.begin() + end, u' ');
         begin = end + 1;

@@ -1,6 +1,8 @@
 // Left-margin operations.
 #include "TextFunc.h"
 
+#include "TextScan.h"
+
 #include <algorithm>
 #include <climits>
 
@@ -16,8 +18,8 @@ template <typename F>
 void ForEachLine(std::u16string_view text, F&& f) {
     size_t begin = 0;
     for (size_t line = 0;; ++line) {
-        size_t end = text.find(u'\n', begin);
-        if (end == std::u16string_view::npos) {
+        const size_t end = LineEnd(text, begin);
+        if (end == text.size()) {
             f(line, begin, text.size());
             return;
         }
@@ -72,27 +74,43 @@ void CTextFunc::FinishText(int margin, bool removeBlankLines, std::u16string& te
 }
 
 void CTextFunc::removeBlankLines(std::u16string& text, const std::vector<LineKind>& kinds) const {
-    // Compacts in place, one pass: the kept text never runs ahead of what is being read.
-    const size_t size = text.size();
+    // Compacts in place, one pass: the kept text never runs ahead of what is being read. Lines
+    // kept one after another stand together in the text, so each such run moves as a whole.
+    const std::u16string_view view = text;
     char16_t* const data = text.data();
     size_t out = 0;
-    size_t begin = 0;
-    for (size_t line = 0; begin <= size; ++line) {
+    size_t runLine = 0;  // the first line of the run of kept lines not yet moved
+    size_t runBegin = 0; // where that run begins
+    size_t runEnd = 0;   // where its last line ends
+    bool inRun = false;
+    auto moveRun = [&] {
+        if (runLine > 0)
+            data[out++] = u'\n';
+        if (out != runBegin)
+            std::char_traits<char16_t>::move(data + out, data + runBegin, runEnd - runBegin);
+        out += runEnd - runBegin;
+        inRun = false;
+    };
+    for (size_t line = 0, begin = 0; begin <= view.size(); ++line) {
         size_t end = begin;
-        while (end < size && (data[end] == u' ' || data[end] == u'\t' || data[end] == u'\r'))
+        while (end < view.size() && (view[end] == u' ' || view[end] == u'\t' || view[end] == u'\r'))
             ++end;
-        const bool blank = end == size || data[end] == u'\n';
-        while (end < size && data[end] != u'\n')
-            ++end;
+        const bool blank = end == view.size() || view[end] == u'\n';
+        end = LineEnd(view, end);
         if (!blank || KindOf(kinds, line) != LineKind::Code) {
-            if (line > 0)
-                data[out++] = u'\n';
-            if (out != begin)
-                std::char_traits<char16_t>::move(data + out, data + begin, end - begin);
-            out += end - begin;
+            if (!inRun) {
+                inRun = true;
+                runLine = line;
+                runBegin = begin;
+            }
+            runEnd = end;
+        } else if (inRun) {
+            moveRun();
         }
         begin = end + 1;
     }
+    if (inRun)
+        moveRun();
     text.resize(out);
 }
 
@@ -101,7 +119,7 @@ int CTextFunc::detectLeftMargin(std::u16string_view text, const std::vector<Line
     long long minimum = kNoLineCounted;
     size_t begin = 0;
     for (size_t line = 0; begin <= text.size() && minimum != 0; ++line) {
-        const size_t end = std::min(text.find(u'\n', begin), text.size());
+        const size_t end = LineEnd(text, begin);
         const LineKind kind = KindOf(kinds, line);
         if (!IsUntouchable(kind) &&
             !(kind == LineKind::InsideComment && IsBlank(text.substr(begin, end - begin)))) {

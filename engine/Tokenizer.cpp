@@ -1,6 +1,7 @@
 // The tokenizer's second stage: splitting code runs into words, separators and operators.
 #include "Tokenizer.h"
 
+#include "TextScan.h"
 #include "WordTables.h"
 
 #include <array>
@@ -107,50 +108,27 @@ void SplitCodeRun(std::u16string_view run, const TextPosition& start, TokenList&
 
 } // namespace
 
-ChunkKind ChunkScanner::Mode() const {
-    switch (m_mode) {
-    case Code:
-        return ChunkKind::Code;
-    case BlockComment:
-        return ChunkKind::BlockComment;
-    case LineComment:
-        return ChunkKind::LineComment;
-    case QuotedName:
-        return ChunkKind::QuotedName;
-    case String:
-    case QuoteString:
-        break;
-    }
-    return ChunkKind::String;
-}
-
 size_t ChunkScanner::SkipInert(size_t i, size_t end) const {
-    auto skipUntil = [&](auto stops) {
-        while (i < end && !stops(m_text[i]))
-            ++i;
-        return i;
-    };
+    const char16_t* text = m_text.data();
     switch (m_mode) {
     case Code:
         // Comments open at their second character; literals at their quote.
-        return skipUntil([](char16_t c) {
-            return c == u'\'' || c == u'"' || c == u'*' || c == u'-' || c == u'\n';
-        });
+        return FindAnyOf<u'\'', u'"', u'*', u'-', u'\n'>(text, i, end);
     case BlockComment:
-        return skipUntil([](char16_t c) { return c == u'/' || c == u'\n'; });
+        return FindAnyOf<u'/', u'\n'>(text, i, end);
     case LineComment:
-        return skipUntil([](char16_t c) { return c == u'\n'; });
+        return FindAnyOf<u'\n'>(text, i, end);
     case String:
         // After an even number of apostrophes the next character closes the literal.
         if (m_apostrophes % 2 == 0)
             return i;
-        return skipUntil([](char16_t c) { return c == u'\'' || c == u'\n'; });
+        return FindAnyOf<u'\'', u'\n'>(text, i, end);
     case QuotedName:
-        return skipUntil([](char16_t c) { return c == u'"' || c == u'\n'; });
+        return FindAnyOf<u'"', u'\n'>(text, i, end);
     case QuoteString:
         if (i <= m_quoteStart + 1)
             return i; // the delimiter is still to be read
-        return skipUntil([](char16_t c) { return c == u'\'' || c == u'\n'; });
+        return FindAnyOf<u'\'', u'\n'>(text, i, end);
     }
     return i;
 }

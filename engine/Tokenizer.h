@@ -82,6 +82,23 @@ void ForEachChunk(std::u16string_view text, Visit&& visit) {
     scanner.Finish(visit);
 }
 
+inline ChunkKind ChunkScanner::Mode() const {
+    switch (m_mode) {
+    case Code:
+        return ChunkKind::Code;
+    case BlockComment:
+        return ChunkKind::BlockComment;
+    case LineComment:
+        return ChunkKind::LineComment;
+    case QuotedName:
+        return ChunkKind::QuotedName;
+    case String:
+    case QuoteString:
+        break;
+    }
+    return ChunkKind::String;
+}
+
 template <typename Visit>
 void ChunkScanner::Step(size_t i, Visit&& visit) {
     const char16_t c = m_text[i];
