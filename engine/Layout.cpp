@@ -1,6 +1,7 @@
 // The layout engine: the driver, the token loop of a level, and one handler per keyword family.
 #include "Layout.h"
 
+#include "TextScan.h"
 #include "WordTables.h"
 
 #include <algorithm>
@@ -879,15 +880,10 @@ void Layout::EmitText(std::u16string_view prefix, std::u16string_view text,
     std::u16string& out = *m_output;
     const size_t start = out.size();
     const size_t count = prefix.size() + text.size() + suffix.size();
-    out.resize(start + count);
-    char16_t* at = out.data() + start;
-    at = std::copy(prefix.begin(), prefix.end(), at);
-    at = std::copy(text.begin(), text.end(), at);
-    std::copy(suffix.begin(), suffix.end(), at);
+    out.append(prefix).append(text).append(suffix);
 
     // Only a token's text holds line feeds; separators and indentation never do.
-    const size_t lastLineFeed = text.rfind(u'\n');
-    if (lastLineFeed == std::u16string_view::npos) {
+    if (LineEnd(text, 0) == text.size()) {
         m_position.length += static_cast<int32_t>(count);
         m_position.column += static_cast<int32_t>(count);
         m_position.widestColumn = std::max(m_position.widestColumn, m_position.column);

@@ -92,18 +92,12 @@ std::vector<LineKind> CSQLParser::LayOutScript(const std::vector<LineKind>& kind
         nextToken = end;
     };
 
-    std::u16string_view input = m_inputText;
-    size_t lineStart = 0;
-    const size_t lines = std::ranges::find(kinds, LineKind::SqlPlus) == kinds.end() ? 0 : kinds.size();
-    for (size_t line = 0; line < lines; ++line) {
-        const size_t lineEnd = LineEnd(input, lineStart);
-        if (kinds[line] == LineKind::SqlPlus) {
-            layOutUpTo(line);
-            startLine(LineKind::SqlPlus);
-            m_outputText += input.substr(lineStart, lineEnd - lineStart);
-        }
-        lineStart = lineEnd + 1;
-    }
+    const std::u16string_view input = m_inputText;
+    ForEachSqlPlusLine(input, kinds, [&](size_t line, size_t begin, size_t end) {
+        layOutUpTo(line);
+        startLine(LineKind::SqlPlus);
+        m_outputText += input.substr(begin, end - begin);
+    });
     layOutUpTo(kinds.size());
     return outputKinds;
 }

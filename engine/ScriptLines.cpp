@@ -267,9 +267,7 @@ std::vector<LineKind> ClassifyLines(std::u16string_view text,
             betweenStatements->resize(index, false);
             betweenStatements->push_back(!statement.InStatement() && !continuing);
         }
-        size_t first = begin;
-        while (first < text.size() && IsBlankChar(text[first]))
-            ++first;
+        const size_t first = SkipAllOf<u' ', u'\t', u'\r'>(text.data(), begin, text.size());
         const bool maybeSlash = first < text.size() && (text[first] == u'/' || text[first] == u'.');
         if (!continuing && !maybeSlash && statement.InStatement())
             return false;
@@ -301,15 +299,9 @@ bool MayBeSqlPlusLine(std::u16string_view line) {
 }
 
 void BlankSqlPlusLines(std::u16string& text, const std::vector<LineKind>& kinds) {
-    if (std::ranges::find(kinds, LineKind::SqlPlus) == kinds.end())
-        return;
-    size_t begin = 0;
-    for (size_t line = 0; line < kinds.size() && begin <= text.size(); ++line) {
-        const size_t end = LineEnd(text, begin);
-        if (kinds[line] == LineKind::SqlPlus)
-            std::fill(text.begin() + begin, text.begin() + end, u' ');
-        begin = end + 1;
-    }
+    ForEachSqlPlusLine(text, kinds, [&](size_t, size_t begin, size_t end) {
+        std::fill(text.begin() + begin, text.begin() + end, u' ');
+    });
 }
 
 } // namespace lintaro

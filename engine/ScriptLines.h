@@ -1,6 +1,9 @@
 // The lines of a script: which are SQL*Plus lines, and what each other line begins inside.
 #pragma once
 
+#include "TextScan.h"
+
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -26,6 +29,23 @@ std::vector<LineKind> ClassifyLines(std::u16string_view text,
 // Whether SQL*Plus could read line as one of its own: a lone "/" or ".", a line beginning with
 // "@", or one whose first word is a command. Whether it does depends on the lines before it.
 bool MayBeSqlPlusLine(std::u16string_view line);
+
+// Calls f(line, begin, end) for each SQL*Plus line of text as kinds tells them, in order: its
+// 0-based number and where its characters begin and end.
+template <typename F>
+void ForEachSqlPlusLine(std::u16string_view text, const std::vector<LineKind>& kinds, F&& f) {
+    size_t line = 0; // the line that begins at begin
+    size_t begin = 0;
+    for (auto at = std::ranges::find(kinds, LineKind::SqlPlus); at != kinds.end();
+         at = std::find(at + 1, kinds.end(), LineKind::SqlPlus)) {
+        const auto sqlPlusLine = static_cast<size_t>(at - kinds.begin());
+        begin = SkipLines(text, begin, sqlPlusLine - line);
+        line = sqlPlusLine;
+        if (begin > text.size())
+            return;
+        f(line, begin, LineEnd(text, begin));
+    }
+}
 
 // Turns every character of the SQL*Plus lines of text but the line feeds into a space: what the
 // formatter lays out, with the SQL*Plus lines set aside.

@@ -28,6 +28,55 @@ size_t FindAnyOf(const char16_t* text, size_t i, size_t end) {
     return i;
 }
 
+// The first index from i on, below end, whose character is none of Skipped; end when there is none.
+template <char16_t... Skipped>
+size_t SkipAllOf(const char16_t* text, size_t i, size_t end) {
+#if defined(__SSE2__)
+    for (; i + 8 <= end; i += 8) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
+        const __m128i hits =
+            (... | _mm_cmpeq_epi16(chunk, _mm_set1_epi16(static_cast<short>(Skipped))));
+        if (const int mask = _mm_movemask_epi8(hits) ^ 0xFFFF)
+            return i + static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(mask))) / 2;
+    }
+#endif
+    while (i < end && ((text[i] == Skipped) || ...))
+        ++i;
+    return i;
+}
+
+// The start of the line count lines after the one that holds index from, or from itself for a
+// count of 0; text.size() + 1 when the text has fewer lines.
+inline size_t SkipLines(std::u16string_view text, size_t from, size_t count) {
+    if (count == 0)
+        return from;
+    const char16_t* data = text.data();
+    size_t i = from;
+#if defined(__SSE2__)
+    const __m128i lineFeed = _mm_set1_epi16(u'\n');
+    for (; i + 8 <= text.size(); i += 8) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
+        // Two mask bits a character: the count of line feeds is half the bits set.
+        unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi16(chunk, lineFeed)));
+        const size_t found = static_cast<size_t>(__builtin_popcount(mask)) / 2;
+        if (found < count) {
+            count -= found;
+            continue;
+        }
+        // The line feed sought is among these eight: drop the ones before it.
+        for (; count > 1; --count) {
+            mask &= mask - 1;
+            mask &= mask - 1;
+        }
+        return i + static_cast<size_t>(__builtin_ctz(mask)) / 2 + 1;
+    }
+#endif
+    for (; i < text.size(); ++i)
+        if (data[i] == u'\n' && --count == 0)
+            return i + 1;
+    return text.size() + 1;
+}
+
 // The index of the line feed that ends the line holding index from; text.size() for the last line.
 inline size_t LineEnd(std::u16string_view text, size_t from) {
     return from >= text.size() ? text.size() : FindAnyOf<u'\n'>(text.data(), from, text.size());
