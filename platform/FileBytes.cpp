@@ -1,6 +1,7 @@
 // Reading and atomically replacing whole files with POSIX calls.
 #include "FileBytes.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <csignal>
@@ -61,20 +62,29 @@ private:
 FileResult ReadFileBytes(const std::string& path, std::string& bytes) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return Failure(errno);
-    bytes.clear();
-    char buffer[65536];
+    // A file is read straight into room for its size, one byte more so that the end is seen at
+    // once; a file that grows meanwhile, or a pipe, gets more room as it comes.
+    struct stat status;
+    const size_t expected = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode)
+                                ? static_cast<size_t>(status.st_size)
+                                : 0;
+    bytes.resize(std::max<size_t>(expected + 1, 65536));
+    size_t size = 0;
     for (;;) {
-        const ssize_t count = ::read(fd, buffer, sizeof buffer);
+        if (size == bytes.size()) bytes.resize(bytes.size() * 2);
+        const ssize_t count = ::read(fd, bytes.data() + size, bytes.size() - size);
         if (count < 0) {
             if (errno == EINTR) continue;
             const int error = errno;
             ::close(fd);
+            bytes.clear();
             return Failure(error);
         }
         if (count == 0) break;
-        bytes.append(buffer, static_cast<size_t>(count));
+        size += static_cast<size_t>(count);
     }
     ::close(fd);
+    bytes.resize(size);
     return {};
 }
 

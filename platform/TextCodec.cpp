@@ -4,6 +4,10 @@
 #include <algorithm>
 #include <cstdint>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace lintaro {
 
 namespace {
@@ -20,6 +24,37 @@ bool InRange(std::string_view bytes, size_t i, uint8_t low, uint8_t high) {
     return i < bytes.size() && ByteAt(bytes, i) >= low && ByteAt(bytes, i) <= high;
 }
 
+// The end of the run of ASCII bytes that begins at i: most SQL is nothing else, so the bytes are
+// looked at sixteen at a time where the processor can.
+size_t AsciiRunEnd(std::string_view bytes, size_t i) {
+#if defined(__SSE2__)
+    for (; i + 16 <= bytes.size(); i += 16) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes.data() + i));
+        if (const int high = _mm_movemask_epi8(chunk))
+            return i + static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(high)));
+    }
+#endif
+    while (i < bytes.size() && ByteAt(bytes, i) < 0x80)
+        ++i;
+    return i;
+}
+
+// The end of the run of ASCII characters that begins at i, eight at a time where possible.
+size_t AsciiRunEnd(std::u16string_view text, size_t i) {
+#if defined(__SSE2__)
+    const __m128i nonAscii = _mm_set1_epi16(static_cast<short>(0xFF80));
+    for (; i + 8 <= text.size(); i += 8) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i));
+        const __m128i ascii = _mm_cmpeq_epi16(_mm_and_si128(chunk, nonAscii), _mm_setzero_si128());
+        if (const int other = _mm_movemask_epi8(ascii) ^ 0xFFFF)
+            return i + static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(other))) / 2;
+    }
+#endif
+    while (i < text.size() && text[i] < 0x80)
+        ++i;
+    return i;
+}
+
 // Well-formed UTF-8 only (no overlong forms, no surrogates, nothing above U+10FFFF), so that
 // encoding the text again gives the same bytes; nothing for anything else.
 std::optional<std::u16string> DecodeUtf8(std::string_view bytes) {
@@ -29,10 +64,8 @@ std::optional<std::u16string> DecodeUtf8(std::string_view bytes) {
     while (i < bytes.size()) {
         const uint8_t lead = ByteAt(bytes, i);
         if (lead < 0x80) {
-            // A run of ASCII goes over in one step: most SQL is nothing else.
-            size_t end = i + 1;
-            while (end < bytes.size() && ByteAt(bytes, end) < 0x80)
-                ++end;
+            // A run of ASCII goes over in one step.
+            const size_t end = AsciiRunEnd(bytes, i);
             const size_t at = text.size();
             text.resize(at + (end - i));
             std::copy(bytes.begin() + i, bytes.begin() + end, text.begin() + at);
@@ -107,10 +140,8 @@ bool IsLowSurrogate(char16_t c) {
 bool AppendUtf8(std::u16string_view text, std::string& bytes) {
     for (size_t i = 0; i < text.size(); ++i) {
         if (text[i] < 0x80) {
-            // A run of ASCII goes over in one step: most SQL is nothing else.
-            size_t end = i + 1;
-            while (end < text.size() && text[end] < 0x80)
-                ++end;
+            // A run of ASCII goes over in one step.
+            const size_t end = AsciiRunEnd(text, i);
             const size_t at = bytes.size();
             bytes.resize(at + (end - i));
             std::copy(text.begin() + i, text.begin() + end, bytes.begin() + at);

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <set>
 #include <sys/stat.h>
+#include <thread>
 
 namespace lintaro {
 namespace {
@@ -50,6 +51,26 @@ TEST_F(FileBytesTest, ReadsEveryByte) {
         bytes[i] = static_cast<char>(i * 7);
     write("big.bin", bytes);
     EXPECT_EQ(read("big.bin"), bytes);
+}
+
+TEST_F(FileBytesTest, ReadsAnEmptyFileAndAPipeWhoseSizeIsNotKnownAhead) {
+    write("empty.sql", "");
+    EXPECT_EQ(read("empty.sql"), "");
+
+    const std::string fifo = path("pipe");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::string sent(300000, 'x');
+    for (size_t i = 0; i < sent.size(); i += 1000)
+        sent[i] = '\n';
+    std::thread writer([&] {
+        std::ofstream out(fifo, std::ios::binary);
+        out << sent;
+    });
+    std::string bytes;
+    const FileResult result = ReadFileBytes(fifo, bytes);
+    writer.join();
+    EXPECT_TRUE(result.ok);
+    EXPECT_EQ(bytes, sent);
 }
 
 TEST_F(FileBytesTest, ReadingWhatIsNoFileSaysWhy) {

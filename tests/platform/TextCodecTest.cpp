@@ -152,6 +152,21 @@ TEST(TextCodec, Utf16WithAnOddNumberOfBytesIsNotReadRatherThanLoseAByte) {
     EXPECT_FALSE(DecodeText("\xFF\xFE\0"s).has_value());
 }
 
+// ASCII runs are read many characters at a time: a character beyond ASCII at any place in or
+// after such a block must still be decoded and encoded as itself.
+TEST(TextCodec, ACharacterBeyondAsciiAnywhereInALongRunComesThrough) {
+    const std::string ascii = "SELECT a, b FROM some_table WHERE x = 'y';";
+    for (size_t at = 0; at <= ascii.size(); ++at) {
+        const std::string bytes = ascii.substr(0, at) + "\xC3\xA9" + ascii.substr(at);
+        const std::optional<DecodedText> decoded = DecodeText(bytes);
+        ASSERT_TRUE(decoded.has_value());
+        const std::u16string expected = std::u16string(ascii.begin(), ascii.begin() + at) + u"é" +
+                                        std::u16string(ascii.begin() + at, ascii.end());
+        EXPECT_TRUE(decoded->text == expected) << "at " << at;
+        EXPECT_EQ(EncodeText(decoded->text, decoded->format), bytes) << "at " << at;
+    }
+}
+
 struct EncodeCase {
     const char* name;
     std::u16string text;
