@@ -56,19 +56,14 @@ inline size_t SkipLines(std::u16string_view text, size_t from, size_t count) {
     const __m128i lineFeed = _mm_set1_epi16(u'\n');
     for (; i + 8 <= text.size(); i += 8) {
         const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
-        // Two mask bits a character: the count of line feeds is half the bits set.
-        unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi16(chunk, lineFeed)));
-        const size_t found = static_cast<size_t>(__builtin_popcount(mask)) / 2;
-        if (found < count) {
-            count -= found;
-            continue;
+        // Two mask bits a character; most blocks hold no line feed at all.
+        auto mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi16(chunk, lineFeed)));
+        while (mask != 0) {
+            const auto at = static_cast<unsigned>(__builtin_ctz(mask));
+            if (--count == 0)
+                return i + at / 2 + 1;
+            mask &= ~(3u << at);
         }
-        // The line feed sought is among these eight: drop the ones before it.
-        for (; count > 1; --count) {
-            mask &= mask - 1;
-            mask &= mask - 1;
-        }
-        return i + static_cast<size_t>(__builtin_ctz(mask)) / 2 + 1;
     }
 #endif
     for (; i < text.size(); ++i)

@@ -23,17 +23,6 @@ void TokenList::Clear() {
     std::u16string().swap(m_joined);
 }
 
-CBaseToken& TokenList::Add(TokenKind kind, int32_t value, std::u16string_view text,
-                           const TextPosition& position) {
-    CBaseToken& token = m_items.emplace_back();
-    token.kind = kind;
-    token.value = value;
-    token.text = text;
-    token.length = static_cast<int32_t>(text.size());
-    token.position = {position.line, position.length};
-    return token;
-}
-
 void TokenList::Join(CBaseToken& into, const CBaseToken& next, TokenKind kind) {
     into.kind = kind;
     if (into.text.data() + into.text.size() == next.text.data()) {

@@ -73,7 +73,9 @@ public:
     std::u16string_view Input() const { return m_chars; }
 
     CBaseToken& Add(TokenKind kind, int32_t value, std::u16string_view text,
-                    const TextPosition& position);
+                    TokenPosition position) {
+        return m_items.emplace_back(kind, value, static_cast<int32_t>(text.size()), text, position);
+    }
     // Gives into the text of both tokens, as one token of the given kind.
     void Join(CBaseToken& into, const CBaseToken& next, TokenKind kind);
     // The characters of token, for changes that keep their number (letter case).

@@ -57,13 +57,17 @@ bool EndsItsLine(std::u16string_view run, size_t j) {
 }
 
 void SplitCodeRun(std::u16string_view run, const TextPosition& start, TokenList& tokens) {
-    LinePositions lines(start);
+    int32_t line = start.line;
+    // A token's position is taken right after its first character, at index k of the run.
+    auto positionAt = [&](size_t k) {
+        return TokenPosition{line, start.length + static_cast<int32_t>(k) + 1};
+    };
     size_t wordStart = 0;
     bool inWord = false;
     auto endWord = [&](size_t end) {
         if (inWord)
             tokens.Add(TokenKind::Word, 0, run.substr(wordStart, end - wordStart),
-                       lines.after(wordStart, false));
+                       positionAt(wordStart));
         inWord = false;
     };
     for (size_t j = 0; j < run.size(); ++j) {
@@ -85,19 +89,19 @@ void SplitCodeRun(std::u16string_view run, const TextPosition& start, TokenList&
             // «**», «^=» and «~=» are operators of their own, never two tokens.
             endWord(j);
             tokens.Add(c == u'*' ? TokenKind::Separator : TokenKind::Comparison, 0,
-                       run.substr(j, 2), lines.after(j, false));
+                       run.substr(j, 2), positionAt(j));
             ++j;
             continue;
         }
         if (cls == CharClass::White) {
             endWord(j);
             if (c == u'\n')
-                lines.NewLine(j);
+                ++line;
         } else if (cls == CharClass::Separator) {
             endWord(j);
             const bool continuation = c == u'-' && EndsItsLine(run, j);
             tokens.Add(TokenKind::Separator, continuation ? LineContinuation : 0, run.substr(j, 1),
-                       lines.after(j, false));
+                       positionAt(j));
         } else if (!inWord) {
             inWord = true;
             wordStart = j;
@@ -163,21 +167,22 @@ void Tokenize(std::u16string_view input, TokenList& tokens, const std::vector<Li
         BlankSqlPlusLines(tokens.MutableInput(), *lines);
     ForEachChunk(tokens.Input(), [&](ChunkKind kind, const TextPosition& start,
                                      std::u16string_view text) {
+        const TokenPosition position{start.line, start.length};
         switch (kind) {
         case ChunkKind::Code:
             SplitCodeRun(text, start, tokens);
             break;
         case ChunkKind::BlockComment:
-            tokens.Add(TokenKind::Comment, BlockComment, text, start);
+            tokens.Add(TokenKind::Comment, BlockComment, text, position);
             break;
         case ChunkKind::LineComment:
-            tokens.Add(TokenKind::Comment, LineComment, text, start);
+            tokens.Add(TokenKind::Comment, LineComment, text, position);
             break;
         case ChunkKind::String:
-            tokens.Add(TokenKind::String, 0, text, start);
+            tokens.Add(TokenKind::String, 0, text, position);
             break;
         case ChunkKind::QuotedName:
-            tokens.Add(TokenKind::QuotedName, 0, text, start);
+            tokens.Add(TokenKind::QuotedName, 0, text, position);
             break;
         }
     });
