@@ -80,9 +80,13 @@ std::vector<LineKind> CSQLParser::LayOutScript(const std::vector<LineKind>& kind
     };
     auto layOutUpTo = [&](size_t endLine) {
         // The statements of the tokens that begin before the 0-based line endLine.
-        size_t end = nextToken;
-        while (end < tokens.size() && static_cast<size_t>(tokens[end].position.line - 1) < endLine)
-            ++end;
+        const size_t end = static_cast<size_t>(
+            std::partition_point(tokens.begin() + static_cast<std::ptrdiff_t>(nextToken),
+                                 tokens.end(),
+                                 [&](const CBaseToken& token) {
+                                     return static_cast<size_t>(token.position.line - 1) < endLine;
+                                 }) -
+            tokens.begin());
         if (end == nextToken)
             return;
         startLine(LineKind::Code);

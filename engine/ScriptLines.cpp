@@ -168,9 +168,10 @@ LineKind KindAtLineStart(const ChunkScanner& scanner) {
 bool InLiteral(ChunkKind mode) { return mode == ChunkKind::String || mode == ChunkKind::QuotedName; }
 
 // Reads the lines of text with the chunk scanner. For each line that begins in code,
-// setAside(text) says whether it is a SQL*Plus line: such a line is passed over unread, which
-// leaves the scanner as the spaces of a blanked line would. Every other line's code goes to the
-// statement tracker: its characters read outside comments, a literal or quoted name as a quote.
+// setAside(index, text, begin, first) says whether it is a SQL*Plus line (first: its first
+// character that is not blank): such a line is passed over unread, which leaves the scanner as
+// the spaces of a blanked line would. Every other line's code goes to the statement tracker: its
+// characters read outside comments, a literal or quoted name as a quote.
 template <typename SetAside>
 std::vector<LineKind> WalkLines(std::u16string_view text, SetAside&& setAside,
                                 StatementTracker& statement) {
@@ -181,9 +182,15 @@ std::vector<LineKind> WalkLines(std::u16string_view text, SetAside&& setAside,
     for (size_t begin = 0;;) {
         size_t end = text.size(); // found by the scan below, or at once for a SQL*Plus line
         LineKind kind = KindAtLineStart(scanner);
-        if (kind == LineKind::Code && setAside(kinds.size(), text, begin)) {
-            kind = LineKind::SqlPlus;
-            end = LineEnd(text, begin);
+        // Blanks in code change nothing that is read: the scan of a line in code begins after its
+        // indentation.
+        size_t first = begin;
+        if (kind == LineKind::Code) {
+            first = SkipAllOf<u' ', u'\t', u'\r'>(text.data(), begin, text.size());
+            if (setAside(kinds.size(), text, begin, first)) {
+                kind = LineKind::SqlPlus;
+                end = LineEnd(text, first);
+            }
         }
         kinds.push_back(kind);
 
@@ -214,7 +221,7 @@ std::vector<LineKind> WalkLines(std::u16string_view text, SetAside&& setAside,
                     takeCode(u"'");
             };
             // Every mode stops its skipping at a line feed, which ends the line.
-            for (size_t k = begin; k < end; ++k) {
+            for (size_t k = first; k < end; ++k) {
                 // A run that cannot change what is read is code, literal or comment as a whole.
                 const size_t stop = scanner.SkipInert(k, end);
                 if (stop > k) {
@@ -262,12 +269,11 @@ std::vector<LineKind> ClassifyLines(std::u16string_view text,
     StatementTracker statement;
     bool continuing = false; // the SQL*Plus line before ended with a "-"
     // Only a line that may be a SQL*Plus line is read to its end here.
-    auto setAside = [&](size_t index, std::u16string_view text, size_t begin) {
+    auto setAside = [&](size_t index, std::u16string_view text, size_t begin, size_t first) {
         if (betweenStatements) {
             betweenStatements->resize(index, false);
             betweenStatements->push_back(!statement.InStatement() && !continuing);
         }
-        const size_t first = SkipAllOf<u' ', u'\t', u'\r'>(text.data(), begin, text.size());
         const bool maybeSlash = first < text.size() && (text[first] == u'/' || text[first] == u'.');
         if (!continuing && !maybeSlash && statement.InStatement())
             return false;

@@ -92,11 +92,9 @@ void CTextFunc::removeBlankLines(std::u16string& text, const std::vector<LineKin
         inRun = false;
     };
     for (size_t line = 0, begin = 0; begin <= view.size(); ++line) {
-        size_t end = begin;
-        while (end < view.size() && (view[end] == u' ' || view[end] == u'\t' || view[end] == u'\r'))
-            ++end;
-        const bool blank = end == view.size() || view[end] == u'\n';
-        end = LineEnd(view, end);
+        const size_t first = SkipAllOf<u' ', u'\t', u'\r'>(view.data(), begin, view.size());
+        const bool blank = first == view.size() || view[first] == u'\n';
+        const size_t end = LineEnd(view, first);
         if (!blank || KindOf(kinds, line) != LineKind::Code) {
             if (!inRun) {
                 inRun = true;
