@@ -51,8 +51,9 @@ bool CSQLParser::Format(int mode) {
         }
         Analyse(m_tokens, true, m_options.capitalisation, &statementOfLine);
         std::vector<LineKind> outputKinds = LayOutScript(kinds, betweenStatements);
-        JoinStrayCommandLines(outputKinds);
-        m_textFunc.FinishText(general.m_nLeftMargin, true, m_outputText, outputKinds);
+        const std::optional<std::vector<TextLine>> blankLines = JoinStrayCommandLines(outputKinds);
+        m_textFunc.FinishText(general.m_nLeftMargin, true, m_outputText, outputKinds,
+                              blankLines ? &*blankLines : nullptr);
     } else {
         Analyse(m_tokens, false, m_options.capitalisation);
         Rebuild();
@@ -153,7 +154,9 @@ std::vector<bool> CodeLineFeeds(std::u16string_view text) {
 // line after it is joined to it; a command word that gained a blank before a separator loses it;
 // a SQL*Plus line of the input that is read as SQL has the nearest line break after a ";" before
 // it joined again. Each step takes away a line or a blank, so the work ends.
-void CSQLParser::JoinStrayCommandLines(std::vector<LineKind>& kinds) {
+// Returns the blank lines that the last reading of the text found; nothing when it was not read.
+std::optional<std::vector<TextLine>> CSQLParser::JoinStrayCommandLines(
+    std::vector<LineKind>& kinds) {
     auto lineText = [&](const std::vector<std::pair<size_t, size_t>>& lines, size_t i) {
         return std::u16string_view(m_outputText)
             .substr(lines[i].first, lines[i].second - lines[i].first);
@@ -173,7 +176,7 @@ void CSQLParser::JoinStrayCommandLines(std::vector<LineKind>& kinds) {
         return false;
     };
     if (!anyCandidate())
-        return;
+        return std::nullopt;
     auto join = [&](const std::vector<std::pair<size_t, size_t>>& lines, size_t first) {
         // The line feed and the indentation of the next line become one space.
         const size_t from = lines[first].second;
@@ -204,8 +207,10 @@ void CSQLParser::JoinStrayCommandLines(std::vector<LineKind>& kinds) {
         m_outputText.erase(lines[i].first + end, next - end);
         return true;
     };
+    // Every way out of the loop leaves the text as it was last read.
+    std::vector<TextLine> blankLines;
     for (;;) {
-        const std::vector<LineKind> read = ClassifyLines(m_outputText);
+        const std::vector<LineKind> read = ClassifyLines(m_outputText, nullptr, &blankLines);
         const size_t count = std::min(read.size(), kinds.size());
         size_t stray = count;
         size_t lost = count;
@@ -216,7 +221,7 @@ void CSQLParser::JoinStrayCommandLines(std::vector<LineKind>& kinds) {
                 lost = i;
         }
         if (stray == count && lost == count)
-            return;
+            return blankLines;
         const std::vector<std::pair<size_t, size_t>> lines = LineBounds(m_outputText);
         {
             // The SQL*Plus lines are set aside first: an apostrophe in one opens no literal.
@@ -232,14 +237,14 @@ void CSQLParser::JoinStrayCommandLines(std::vector<LineKind>& kinds) {
             else if (stray + 1 < lines.size() && joinable(lines, stray))
                 join(lines, stray);
             else
-                return; // nothing to join it with: the text stays as the layout wrote it
+                return blankLines; // nothing to join it with: the text stays as the layout wrote it
         } else if (lost < count) {
             size_t first = lost;
             while (first > 1 && !(Trimmed(lineText(lines, first - 2)).ends_with(u';') &&
                                   joinable(lines, first - 2)))
                 --first;
             if (first <= 1)
-                return;
+                return blankLines;
             join(lines, first - 2);
         }
     }

@@ -9,6 +9,7 @@
 
 #include "options/Options.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -48,7 +49,7 @@ public:
 private:
     std::vector<LineKind> LayOutScript(const std::vector<LineKind>& kinds,
                                        const std::vector<bool>& betweenStatements);
-    void JoinStrayCommandLines(std::vector<LineKind>& kinds);
+    std::optional<std::vector<TextLine>> JoinStrayCommandLines(std::vector<LineKind>& kinds);
     void Rebuild();
 
     std::u16string m_outputText;

@@ -174,7 +174,7 @@ bool InLiteral(ChunkKind mode) { return mode == ChunkKind::String || mode == Chu
 // characters read outside comments, a literal or quoted name as a quote.
 template <typename SetAside>
 std::vector<LineKind> WalkLines(std::u16string_view text, SetAside&& setAside,
-                                StatementTracker& statement) {
+                                StatementTracker& statement, std::vector<TextLine>* blankLines) {
     std::vector<LineKind> kinds;
     ChunkScanner scanner(text);
     auto ignore = [](ChunkKind, const TextPosition&, std::u16string_view) {};
@@ -184,9 +184,10 @@ std::vector<LineKind> WalkLines(std::u16string_view text, SetAside&& setAside,
         LineKind kind = KindAtLineStart(scanner);
         // Blanks in code change nothing that is read: the scan of a line in code begins after its
         // indentation.
-        size_t first = begin;
+        const size_t first = SkipAllOf<u' ', u'\t', u'\r'>(text.data(), begin, text.size());
+        if (blankLines && (first == text.size() || text[first] == u'\n'))
+            blankLines->push_back({kinds.size(), begin});
         if (kind == LineKind::Code) {
-            first = SkipAllOf<u' ', u'\t', u'\r'>(text.data(), begin, text.size());
             if (setAside(kinds.size(), text, begin, first)) {
                 kind = LineKind::SqlPlus;
                 end = LineEnd(text, first);
@@ -221,7 +222,7 @@ std::vector<LineKind> WalkLines(std::u16string_view text, SetAside&& setAside,
                     takeCode(u"'");
             };
             // Every mode stops its skipping at a line feed, which ends the line.
-            for (size_t k = first; k < end; ++k) {
+            for (size_t k = kind == LineKind::Code ? first : begin; k < end; ++k) {
                 // A run that cannot change what is read is code, literal or comment as a whole.
                 const size_t stop = scanner.SkipInert(k, end);
                 if (stop > k) {
@@ -264,8 +265,8 @@ std::vector<LineKind> WalkLines(std::u16string_view text, SetAside&& setAside,
 
 } // namespace
 
-std::vector<LineKind> ClassifyLines(std::u16string_view text,
-                                    std::vector<bool>* betweenStatements) {
+std::vector<LineKind> ClassifyLines(std::u16string_view text, std::vector<bool>* betweenStatements,
+                                    std::vector<TextLine>* blankLines) {
     StatementTracker statement;
     bool continuing = false; // the SQL*Plus line before ended with a "-"
     // Only a line that may be a SQL*Plus line is read to its end here.
@@ -296,7 +297,9 @@ std::vector<LineKind> ClassifyLines(std::u16string_view text,
         continuing = sqlPlus && continuing && !trimmed.empty() && trimmed.back() == u'-';
         return sqlPlus;
     };
-    return WalkLines(text, setAside, statement);
+    if (blankLines)
+        blankLines->clear();
+    return WalkLines(text, setAside, statement, blankLines);
 }
 
 bool MayBeSqlPlusLine(std::u16string_view line) {

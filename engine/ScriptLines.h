@@ -11,6 +11,12 @@
 
 namespace lintaro {
 
+// A line of a text: its 0-based number and the index of its first character.
+struct TextLine {
+    size_t line = 0;
+    size_t begin = 0;
+};
+
 enum class LineKind : uint8_t {
     Code,          // begins outside any literal or comment
     InsideLiteral, // begins inside a string literal or quoted name: every character belongs to it
@@ -22,9 +28,11 @@ enum class LineKind : uint8_t {
 // SQL*Plus lines are found as SQL*Plus reads a script: a command word (REM, PROMPT, SET, @ ...)
 // at the start of a line between statements, with the lines it continues with a trailing "-";
 // and a line holding only "/" or "." wherever a line begins outside literals and comments.
-// With betweenStatements, also tells for each line whether it begins between statements.
+// With betweenStatements, also tells for each line whether it begins between statements; with
+// blankLines, which lines hold nothing but spaces, tabs and carriage returns, in order.
 std::vector<LineKind> ClassifyLines(std::u16string_view text,
-                                    std::vector<bool>* betweenStatements = nullptr);
+                                    std::vector<bool>* betweenStatements = nullptr,
+                                    std::vector<TextLine>* blankLines = nullptr);
 
 // Whether SQL*Plus could read line as one of its own: a lone "/" or ".", a line beginning with
 // "@", or one whose first word is a command. Whether it does depends on the lines before it.

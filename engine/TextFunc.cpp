@@ -12,6 +12,18 @@ namespace {
 
 bool IsLeadingWhite(char16_t c) { return c == u' ' || c == u'\t'; }
 
+// The lines of text that hold nothing but spaces, tabs and carriage returns.
+std::vector<TextLine> BlankLines(std::u16string_view text) {
+    std::vector<TextLine> blank;
+    for (size_t line = 0, begin = 0; begin <= text.size(); ++line) {
+        const size_t first = SkipAllOf<u' ', u'\t', u'\r'>(text.data(), begin, text.size());
+        if (first == text.size() || text[first] == u'\n')
+            blank.push_back({line, begin});
+        begin = LineEnd(text, first) + 1;
+    }
+    return blank;
+}
+
 // Calls f(lineIndex, begin, end) for each line of text; end is the index of its line feed or
 // the end of the text.
 template <typename F>
@@ -46,7 +58,9 @@ bool CTextFunc::IsBlank(std::u16string_view text) {
 }
 
 void CTextFunc::RemoveBlankLines(std::u16string& text) const {
-    removeBlankLines(text, ClassifyLines(text));
+    std::vector<TextLine> blankLines;
+    const std::vector<LineKind> kinds = ClassifyLines(text, nullptr, &blankLines);
+    removeBlankLines(text, kinds, blankLines);
 }
 
 int CTextFunc::DetectLeftMargin(std::u16string_view text) const {
@@ -66,50 +80,36 @@ void CTextFunc::FinishText(int margin, bool removeBlankLines, std::u16string& te
 }
 
 void CTextFunc::FinishText(int margin, bool removeBlankLines, std::u16string& text,
-                           const std::vector<LineKind>& kinds) const {
-    // Margin work changes only spaces and tabs at line starts, so the lines stay the same.
-    applyLeftMargin(margin, text, kinds);
+                           const std::vector<LineKind>& kinds,
+                           const std::vector<TextLine>* blankLines) const {
+    // Margin work changes only spaces and tabs at line starts, so the lines stay the same; but
+    // where they begin may move.
+    if (applyLeftMargin(margin, text, kinds))
+        blankLines = nullptr;
     if (removeBlankLines)
-        this->removeBlankLines(text, kinds);
+        this->removeBlankLines(text, kinds, blankLines ? *blankLines : BlankLines(text));
 }
 
-void CTextFunc::removeBlankLines(std::u16string& text, const std::vector<LineKind>& kinds) const {
-    // Compacts in place, one pass: the kept text never runs ahead of what is being read. Lines
-    // kept one after another stand together in the text, so each such run moves as a whole.
-    const std::u16string_view view = text;
+void CTextFunc::removeBlankLines(std::u16string& text, const std::vector<LineKind>& kinds,
+                                 const std::vector<TextLine>& blankLines) const {
+    // A line goes with the line feed in front of it; the first line has none, so the line feed
+    // after it stays in front of the next line. Compacts in place: the text between the lines
+    // that go moves up as a whole.
     char16_t* const data = text.data();
     size_t out = 0;
-    size_t runLine = 0;  // the first line of the run of kept lines not yet moved
-    size_t runBegin = 0; // where that run begins
-    size_t runEnd = 0;   // where its last line ends
-    bool inRun = false;
-    auto moveRun = [&] {
-        if (runLine > 0)
-            data[out++] = u'\n';
-        if (out != runBegin)
-            std::char_traits<char16_t>::move(data + out, data + runBegin, runEnd - runBegin);
-        out += runEnd - runBegin;
-        inRun = false;
-    };
-    for (size_t line = 0, begin = 0; begin <= view.size(); ++line) {
-        const size_t first = SkipAllOf<u' ', u'\t', u'\r'>(view.data(), begin, view.size());
-        const bool blank = first == view.size() || view[first] == u'\n';
-        const size_t end = LineEnd(view, first);
-        if (!blank || KindOf(kinds, line) != LineKind::Code) {
-            if (!inRun) {
-                inRun = true;
-                runLine = line;
-                runBegin = begin;
-            }
-            runEnd = end;
-        } else if (inRun) {
-            moveRun();
-        }
-        begin = end + 1;
+    size_t kept = 0; // the text from here on is not yet moved
+    for (const TextLine& blank : blankLines) {
+        if (KindOf(kinds, blank.line) != LineKind::Code)
+            continue;
+        const size_t from = blank.line > 0 ? blank.begin - 1 : 0;
+        if (out != kept)
+            std::char_traits<char16_t>::move(data + out, data + kept, from - kept);
+        out += from - kept;
+        kept = LineEnd(text, blank.begin);
     }
-    if (inRun)
-        moveRun();
-    text.resize(out);
+    if (out != kept)
+        std::char_traits<char16_t>::move(data + out, data + kept, text.size() - kept);
+    text.resize(out + text.size() - kept);
 }
 
 int CTextFunc::detectLeftMargin(std::u16string_view text, const std::vector<LineKind>& kinds) const {
@@ -161,15 +161,15 @@ void CTextFunc::removeColumns(std::u16string& text, int n, const std::vector<Lin
     text = std::move(result);
 }
 
-void CTextFunc::applyLeftMargin(int margin, std::u16string& text,
+bool CTextFunc::applyLeftMargin(int margin, std::u16string& text,
                                 const std::vector<LineKind>& kinds) const {
     if (margin == -1)
-        return;
+        return false;
     const int n = detectLeftMargin(text, kinds);
     if (n > 0)
         removeColumns(text, n, kinds);
     if (margin <= 0)
-        return;
+        return n > 0;
     // Only a hand-edited store can hold more than the toolbar's 1000; a margin of millions of
     // spaces a line would exhaust memory, so it is held to the toolbar's range.
     margin = std::min(margin, kMaxLeftMargin);
@@ -185,6 +185,7 @@ void CTextFunc::applyLeftMargin(int margin, std::u16string& text,
         result.append(view.substr(begin, end - begin));
     });
     text = std::move(result);
+    return true;
 }
 
 } // namespace lintaro

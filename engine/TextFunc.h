@@ -36,19 +36,22 @@ public:
     void ApplyLeftMargin(int margin, std::u16string& text) const;
 
     // ApplyLeftMargin, then RemoveBlankLines when asked: the result step of a run. The text's
-    // line kinds may be given when the caller knows them.
+    // line kinds may be given when the caller knows them, and its blank lines too.
     void FinishText(int margin, bool removeBlankLines, std::u16string& text) const;
     void FinishText(int margin, bool removeBlankLines, std::u16string& text,
-                    const std::vector<LineKind>& kinds) const;
+                    const std::vector<LineKind>& kinds,
+                    const std::vector<TextLine>* blankLines = nullptr) const;
 
 private:
     // A hand-edited store may hold any tab size; a tab wider than the widest margin, or of
     // negative width, would only turn into billions of spaces or a negative indentation.
     int tabSize() const { return std::clamp(m_options->general.m_nTabSize, 0, kMaxLeftMargin); }
-    void removeBlankLines(std::u16string& text, const std::vector<LineKind>& kinds) const;
+    void removeBlankLines(std::u16string& text, const std::vector<LineKind>& kinds,
+                          const std::vector<TextLine>& blankLines) const;
     int detectLeftMargin(std::u16string_view text, const std::vector<LineKind>& kinds) const;
     void removeColumns(std::u16string& text, int n, const std::vector<LineKind>& kinds) const;
-    void applyLeftMargin(int margin, std::u16string& text,
+    // Whether the text changed.
+    bool applyLeftMargin(int margin, std::u16string& text,
                          const std::vector<LineKind>& kinds) const;
 
     const COptions* m_options;

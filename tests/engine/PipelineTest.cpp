@@ -39,6 +39,10 @@ TEST_F(TextFuncTest, RemoveBlankLines) {
     EXPECT_EQ(removeBlankLines("  \n\nb\n  c"), "\nb\n  c");
     EXPECT_EQ(removeBlankLines("a\r\n b\r\n"), "a\r\n b\r");
     EXPECT_EQ(removeBlankLines(""), "");
+    EXPECT_EQ(removeBlankLines("a\n\n\n"), "a");
+    // A blank line inside a literal or a block comment is its own and stays.
+    EXPECT_EQ(removeBlankLines("x = 'a\n\n  b'\n\n  \ny"), "x = 'a\n\n  b'\ny");
+    EXPECT_EQ(removeBlankLines("/* c\n \n*/\n\nx\n\n"), "/* c\n \n*/\nx");
 }
 
 TEST_F(TextFuncTest, DetectLeftMargin) {
