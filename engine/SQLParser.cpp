@@ -37,8 +37,8 @@ bool CSQLParser::Format(int mode) {
     // the same positions, and the lines go back into the result unchanged.
     // The previous tokens go; their memory serves this run.
     std::vector<bool> betweenStatements;
-    const std::vector<LineKind> kinds = ClassifyLines(m_inputText, &betweenStatements);
-    Tokenize(m_inputText, m_tokens, &kinds);
+    m_tokens.Reset(m_inputText);
+    const std::vector<LineKind> kinds = ReadScript(m_tokens, &betweenStatements);
 
     if (mode == FormatMode) {
         // Operators are never joined across a SQL*Plus line: each statement stands alone.

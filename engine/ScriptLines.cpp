@@ -167,17 +167,19 @@ LineKind KindAtLineStart(const ChunkScanner& scanner) {
 
 bool InLiteral(ChunkKind mode) { return mode == ChunkKind::String || mode == ChunkKind::QuotedName; }
 
-// Reads the lines of text with the chunk scanner. For each line that begins in code,
-// setAside(index, text, begin, first) says whether it is a SQL*Plus line (first: its first
-// character that is not blank): such a line is passed over unread, which leaves the scanner as
-// the spaces of a blanked line would. Every other line's code goes to the statement tracker: its
-// characters read outside comments, a literal or quoted name as a quote.
-template <typename SetAside>
+// Reads the lines of text with the chunk scanner, which tells visit each chunk it completes. For
+// each line that begins in code, setAside(index, text, begin, first) says whether it is a
+// SQL*Plus line (first: its first character that is not blank): such a line is passed over
+// unread, which leaves the scanner as the spaces of a blanked line would, and given to
+// onSqlPlusLine(begin, end) before any chunk that holds it is told. Every other line's code goes
+// to the statement tracker: its characters read outside comments, a literal or quoted name as a
+// quote.
+template <typename SetAside, typename Visit, typename OnSqlPlusLine>
 std::vector<LineKind> WalkLines(std::u16string_view text, SetAside&& setAside,
-                                StatementTracker& statement, std::vector<TextLine>* blankLines) {
+                                StatementTracker& statement, std::vector<TextLine>* blankLines,
+                                Visit&& visit, OnSqlPlusLine&& onSqlPlusLine) {
     std::vector<LineKind> kinds;
     ChunkScanner scanner(text);
-    auto ignore = [](ChunkKind, const TextPosition&, std::u16string_view) {};
     std::u16string code;
     for (size_t begin = 0;;) {
         size_t end = text.size(); // found by the scan below, or at once for a SQL*Plus line
@@ -191,6 +193,7 @@ std::vector<LineKind> WalkLines(std::u16string_view text, SetAside&& setAside,
             if (setAside(kinds.size(), text, begin, first)) {
                 kind = LineKind::SqlPlus;
                 end = LineEnd(text, first);
+                onSqlPlusLine(begin, end);
             }
         }
         kinds.push_back(kind);
@@ -237,7 +240,7 @@ std::vector<LineKind> WalkLines(std::u16string_view text, SetAside&& setAside,
                     break;
                 }
                 const ChunkKind before = scanner.Mode();
-                scanner.Step(k, ignore);
+                scanner.Step(k, visit);
                 const ChunkKind after = scanner.Mode();
                 if (scanner.LastWasCode()) {
                     takeCode(text.substr(k, 1));
@@ -256,17 +259,21 @@ std::vector<LineKind> WalkLines(std::u16string_view text, SetAside&& setAside,
             const bool hasCode = lastCode != kNone;
             statement.TakeLine(hasCode, lastCode, code);
         }
-        if (end == text.size())
+        if (end == text.size()) {
+            scanner.Finish(visit);
             return kinds;
-        scanner.Step(end, ignore);
+        }
+        scanner.Step(end, visit);
         begin = end + 1;
     }
 }
 
-} // namespace
-
-std::vector<LineKind> ClassifyLines(std::u16string_view text, std::vector<bool>* betweenStatements,
-                                    std::vector<TextLine>* blankLines) {
+// ClassifyLines, with the chunks of the text told to visit and each SQL*Plus line to
+// onSqlPlusLine(begin, end) as WalkLines does.
+template <typename Visit, typename OnSqlPlusLine>
+std::vector<LineKind> ReadLines(std::u16string_view text, std::vector<bool>* betweenStatements,
+                                std::vector<TextLine>* blankLines, Visit&& visit,
+                                OnSqlPlusLine&& onSqlPlusLine) {
     StatementTracker statement;
     bool continuing = false; // the SQL*Plus line before ended with a "-"
     // Only a line that may be a SQL*Plus line is read to its end here.
@@ -299,7 +306,29 @@ std::vector<LineKind> ClassifyLines(std::u16string_view text, std::vector<bool>*
     };
     if (blankLines)
         blankLines->clear();
-    return WalkLines(text, setAside, statement, blankLines);
+    return WalkLines(text, setAside, statement, blankLines, visit, onSqlPlusLine);
+}
+
+} // namespace
+
+std::vector<LineKind> ClassifyLines(std::u16string_view text, std::vector<bool>* betweenStatements,
+                                    std::vector<TextLine>* blankLines) {
+    return ReadLines(
+        text, betweenStatements, blankLines,
+        [](ChunkKind, const TextPosition&, std::u16string_view) {}, [](size_t, size_t) {});
+}
+
+std::vector<LineKind> ReadScript(TokenList& tokens, std::vector<bool>* betweenStatements) {
+    std::u16string& text = tokens.MutableInput();
+    return ReadLines(
+        text, betweenStatements, nullptr,
+        [&](ChunkKind kind, const TextPosition& start, std::u16string_view chunk) {
+            AddChunkTokens(kind, start, chunk, tokens);
+        },
+        [&](size_t begin, size_t end) {
+            std::fill(text.begin() + static_cast<std::ptrdiff_t>(begin),
+                      text.begin() + static_cast<std::ptrdiff_t>(end), u' ');
+        });
 }
 
 bool MayBeSqlPlusLine(std::u16string_view line) {

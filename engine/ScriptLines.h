@@ -34,6 +34,12 @@ std::vector<LineKind> ClassifyLines(std::u16string_view text,
                                     std::vector<bool>* betweenStatements = nullptr,
                                     std::vector<TextLine>* blankLines = nullptr);
 
+class TokenList;
+
+// Reads the text that tokens was reset to as ClassifyLines does and, in the same pass, blanks its
+// SQL*Plus lines and cuts the rest into tokens: what Tokenize gives with the kinds returned.
+std::vector<LineKind> ReadScript(TokenList& tokens, std::vector<bool>* betweenStatements = nullptr);
+
 // Whether SQL*Plus could read line as one of its own: a lone "/" or ".", a line beginning with
 // "@", or one whose first word is a command. Whether it does depends on the lines before it.
 bool MayBeSqlPlusLine(std::u16string_view line);

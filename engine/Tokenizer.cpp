@@ -161,30 +161,33 @@ char16_t ChunkScanner::closingDelimiter(char16_t open) {
     }
 }
 
-void Tokenize(std::u16string_view input, TokenList& tokens, const std::vector<LineKind>* lines) {
+void AddChunkTokens(ChunkKind kind, const TextPosition& start, std::u16string_view text,
+                    TokenList& tokens) {
+    const TokenPosition position{start.line, start.length};
+    switch (kind) {
+    case ChunkKind::Code:
+        SplitCodeRun(text, start, tokens);
+        break;
+    case ChunkKind::BlockComment:
+        tokens.Add(TokenKind::Comment, BlockComment, text, position);
+        break;
+    case ChunkKind::LineComment:
+        tokens.Add(TokenKind::Comment, LineComment, text, position);
+        break;
+    case ChunkKind::String:
+        tokens.Add(TokenKind::String, 0, text, position);
+        break;
+    case ChunkKind::QuotedName:
+        tokens.Add(TokenKind::QuotedName, 0, text, position);
+        break;
+    }
+}
+
+void Tokenize(std::u16string_view input, TokenList& tokens) {
     tokens.Reset(input);
-    if (lines)
-        BlankSqlPlusLines(tokens.MutableInput(), *lines);
     ForEachChunk(tokens.Input(), [&](ChunkKind kind, const TextPosition& start,
                                      std::u16string_view text) {
-        const TokenPosition position{start.line, start.length};
-        switch (kind) {
-        case ChunkKind::Code:
-            SplitCodeRun(text, start, tokens);
-            break;
-        case ChunkKind::BlockComment:
-            tokens.Add(TokenKind::Comment, BlockComment, text, position);
-            break;
-        case ChunkKind::LineComment:
-            tokens.Add(TokenKind::Comment, LineComment, text, position);
-            break;
-        case ChunkKind::String:
-            tokens.Add(TokenKind::String, 0, text, position);
-            break;
-        case ChunkKind::QuotedName:
-            tokens.Add(TokenKind::QuotedName, 0, text, position);
-            break;
-        }
+        AddChunkTokens(kind, start, text, tokens);
     });
 }
 

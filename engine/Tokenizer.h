@@ -2,7 +2,6 @@
 // code runs, which it splits into words, separators and operators without their white space.
 #pragma once
 
-#include "ScriptLines.h"
 #include "Token.h"
 
 #include <string_view>
@@ -12,9 +11,12 @@ namespace lintaro {
 enum class ChunkKind { Code, BlockComment, LineComment, String, QuotedName };
 
 // Makes tokens the tokens of input, in input order; the list keeps a copy of input as its
-// characters. With lines, the SQL*Plus lines among them are blanked first: read as spaces.
-void Tokenize(std::u16string_view input, TokenList& tokens,
-              const std::vector<LineKind>* lines = nullptr);
+// characters. (ReadScript does the same for a script, its SQL*Plus lines set aside.)
+void Tokenize(std::u16string_view input, TokenList& tokens);
+
+// Adds the tokens of one chunk that the chunk scanner told, with its start position, to tokens.
+void AddChunkTokens(ChunkKind kind, const TextPosition& start, std::u16string_view text,
+                    TokenList& tokens);
 
 // Reads a text character by character and tells each chunk as it completes: a comment, a string
 // literal (Oracle's q'[...]' and N'...' forms included, prefix and all), a quoted name, or the

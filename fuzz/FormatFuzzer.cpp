@@ -3,6 +3,7 @@
 #include "engine/SQLParser.h"
 #include "support/OptionProbes.h"
 #include "support/OracleLexer.h"
+#include "support/ReadingCheck.h"
 #include "support/SqlOracle.h"
 #include "support/TextCodec.h"
 
@@ -91,6 +92,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         DecodeLenient(std::string_view(reinterpret_cast<const char*>(data) + text, size - text));
     // One parser for both runs, as the formatter's document keeps one: the second run must not
     // depend on what the first left behind.
+    if (const std::optional<std::string> differs = CompareOnePassReading(input))
+        Fail("ReadScript", input, {}, options, *differs);
     CSQLParser parser;
     parser.SetInputText(input);
     RunAndCheck(parser, 0, options);

@@ -2,6 +2,7 @@
 #include "EngineTest.h"
 
 #include "engine/Tokenizer.h"
+#include "support/ReadingCheck.h"
 
 #include <gtest/gtest.h>
 
@@ -70,6 +71,38 @@ TEST(Tokenizer, CharacterThatEndsALiteralIsCountedOnce) {
     EXPECT_EQ(tokens[1].position.length, 6);
     EXPECT_EQ(tokens[2].position.length, 8);
 }
+
+// A script is read and tokenized in one pass; it must give what reading its lines and then
+// tokenizing it with the SQL*Plus lines blanked gives.
+struct ScriptCase {
+    const char* name;
+    const char* script;
+};
+
+void PrintTo(const ScriptCase& row, std::ostream* out) { *out << row.name; }
+
+class OnePassReading : public ::testing::TestWithParam<ScriptCase> {};
+
+TEST_P(OnePassReading, IsReadingThenTokenizingTheBlankedScript) {
+    EXPECT_EQ(CompareOnePassReading(U16(GetParam().script)), std::nullopt);
+}
+
+const ScriptCase kScriptCases[] = {
+    {"Empty", ""},
+    {"NoSqlPlusLine", "select a, 'b' -- c\nfrom t /* d */;"},
+    {"ApostropheInPromptOpensNoLiteral", "prompt it's\nselect 'a\nb' from dual;\n"},
+    {"CommandsBetweenStatements", "set define off\nselect 1 from t;\nrem note -- x\nselect 2 from t;"},
+    {"SlashEndsABlock", "begin\n  null;\nend;\n/\n@file.sql\nselect 'x' from dual;"},
+    {"ContinuedCommand", "set pages 0 -\n  lines 80\n\nselect 1 from t;"},
+    {"SqlPlusLineLast", "select 1 from t;\nexit"},
+    {"SlashInsideLiteralOrComment", "select '\n/\n' from t;\n/* x\n/\n*/ select 1 from t;\n/"},
+    {"CommandInsideStatementIsSql", "update t\nset a = 1;\ndesc t"},
+    {"CarriageReturns", "select 1 from t;\r\n/\r\nprompt x\r\n"},
+    {"IndentedAndTabbed", "  \tselect 1\n\t from t;\n   /   \n\tremark done"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Tokenizer, OnePassReading, ::testing::ValuesIn(kScriptCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace lintaro::test

@@ -3,6 +3,7 @@
 #include "PropertyRun.h"
 
 #include "support/OptionProbes.h"
+#include "support/ReadingCheck.h"
 
 #include <gtest/gtest.h>
 
@@ -34,6 +35,13 @@ TEST_P(CorpusProperty, FullFormatKeepsTextAndLiterals) {
 
 TEST_P(CorpusProperty, CapitaliseChangesOnlyLetterCase) {
     CheckCorpus(RunMode::Capitalise);
+}
+
+TEST(CorpusReading, OnePassReadingIsReadingThenTokenizing) {
+    const std::vector<CorpusFile>& corpus = Corpus();
+    ASSERT_FALSE(corpus.empty()) << "no files under " << LINTARO_CORPUS_DIR;
+    for (const CorpusFile& file : corpus)
+        EXPECT_EQ(CompareOnePassReading(file.text), std::nullopt) << file.name;
 }
 
 INSTANTIATE_TEST_SUITE_P(OptionSets, CorpusProperty, ::testing::ValuesIn(OptionSets()),
