@@ -83,7 +83,8 @@ void ApplyLetterCase(std::span<char16_t> text, int32_t mode) {
 
 void Capitalise(TokenList& tokens, const COptions::CCapitalisation& options) {
     for (const CBaseToken& token : tokens.Items())
-        ApplyLetterCase(tokens.MutableText(token), ModeFor(token, options));
+        if (const int32_t mode = ModeFor(token, options); mode != NoChange)
+            ApplyLetterCase(tokens.MutableText(token), mode);
 }
 
 } // namespace lintaro
