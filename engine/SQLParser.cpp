@@ -37,6 +37,12 @@ bool CSQLParser::Format(int mode) {
     // the same positions, and the lines go back into the result unchanged.
     // The previous tokens go; their memory serves this run.
     std::vector<bool> betweenStatements;
+    if (mode == FormatMode) {
+        // Laid out SQL is rarely twice as long as its input: the text then never moves as it
+        // grows. Its room is made first, so that the tokens' unused room comes last.
+        m_outputText.clear();
+        m_outputText.reserve(m_inputText.size() * 2);
+    }
     m_tokens.Reset(m_inputText);
     const std::vector<LineKind> kinds = ReadScript(m_tokens, &betweenStatements);
 
@@ -67,8 +73,6 @@ bool CSQLParser::Format(int mode) {
 std::vector<LineKind> CSQLParser::LayOutScript(const std::vector<LineKind>& kinds,
                                                const std::vector<bool>& betweenStatements) {
     m_outputText.clear();
-    // Laid out SQL is rarely twice as long as its input: the text then never moves as it grows.
-    m_outputText.reserve(m_inputText.size() * 2);
     std::vector<LineKind> outputKinds;
     const std::vector<CBaseToken>& tokens = m_tokens.Items();
     size_t nextToken = 0;

@@ -8,10 +8,9 @@ namespace lintaro {
 void TokenList::Reset(std::u16string_view text) {
     m_items.clear();
     m_chars.assign(text);
-    // Merged tokens never hold more characters than the text, so this much room takes every
-    // join without moving; pages that no join touches cost nothing.
+    // The room for joined tokens is made at the first join that needs it: most scripts have
+    // none.
     m_joined.clear();
-    m_joined.reserve(m_chars.size() + 16);
     // Real SQL averages more than six characters a token; the list grows past that if needed.
     m_items.reserve(m_chars.size() / 6 + 16);
 }
@@ -28,6 +27,10 @@ void TokenList::Join(CBaseToken& into, const CBaseToken& next, TokenKind kind) {
     if (into.text.data() + into.text.size() == next.text.data()) {
         into.text = {into.text.data(), into.text.size() + next.text.size()};
     } else {
+        // Merged tokens never hold more characters than the text, so this much room takes every
+        // join without moving what earlier joins put there.
+        if (m_joined.empty())
+            m_joined.reserve(m_chars.size() + 16);
         if (m_joined.size() + into.text.size() + next.text.size() > m_joined.capacity())
             throw std::logic_error("joined tokens outgrew their store");
         const size_t start = m_joined.size();
