@@ -44,7 +44,8 @@ bool CSQLParser::Format(int mode) {
         m_outputText.reserve(m_inputText.size() * 2);
     }
     m_tokens.Reset(m_inputText);
-    const std::vector<LineKind> kinds = ReadScript(m_tokens, &betweenStatements);
+    std::vector<TextLine> sqlPlusLines;
+    const std::vector<LineKind> kinds = ReadScript(m_tokens, &betweenStatements, &sqlPlusLines);
 
     if (mode == FormatMode) {
         // Operators are never joined across a SQL*Plus line: each statement stands alone.
@@ -56,7 +57,7 @@ bool CSQLParser::Format(int mode) {
             statementOfLine[line] = statement;
         }
         Analyse(m_tokens, true, m_options.capitalisation, &statementOfLine);
-        std::vector<LineKind> outputKinds = LayOutScript(kinds, betweenStatements);
+        std::vector<LineKind> outputKinds = LayOutScript(kinds, sqlPlusLines, betweenStatements);
         const std::optional<std::vector<TextLine>> blankLines = JoinStrayCommandLines(outputKinds);
         m_textFunc.FinishText(general.m_nLeftMargin, true, m_outputText, outputKinds,
                               blankLines ? &*blankLines : nullptr);
@@ -71,6 +72,7 @@ bool CSQLParser::Format(int mode) {
 // Lays out the statements between SQL*Plus lines one by one, each as if the script began there,
 // and puts the SQL*Plus lines back between them. Returns the kind of each output line.
 std::vector<LineKind> CSQLParser::LayOutScript(const std::vector<LineKind>& kinds,
+                                               const std::vector<TextLine>& sqlPlusLines,
                                                const std::vector<bool>& betweenStatements) {
     m_outputText.clear();
     std::vector<LineKind> outputKinds;
@@ -102,11 +104,11 @@ std::vector<LineKind> CSQLParser::LayOutScript(const std::vector<LineKind>& kind
     };
 
     const std::u16string_view input = m_inputText;
-    ForEachSqlPlusLine(input, kinds, [&](size_t line, size_t begin, size_t end) {
-        layOutUpTo(line);
+    for (const TextLine& sqlPlus : sqlPlusLines) {
+        layOutUpTo(sqlPlus.line);
         startLine(LineKind::SqlPlus);
-        m_outputText += input.substr(begin, end - begin);
-    });
+        m_outputText += input.substr(sqlPlus.begin, LineEnd(input, sqlPlus.begin) - sqlPlus.begin);
+    }
     layOutUpTo(kinds.size());
     return outputKinds;
 }

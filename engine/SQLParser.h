@@ -48,6 +48,7 @@ public:
 
 private:
     std::vector<LineKind> LayOutScript(const std::vector<LineKind>& kinds,
+                                       const std::vector<TextLine>& sqlPlusLines,
                                        const std::vector<bool>& betweenStatements);
     std::optional<std::vector<TextLine>> JoinStrayCommandLines(std::vector<LineKind>& kinds);
     void Rebuild();

@@ -171,7 +171,7 @@ bool InLiteral(ChunkKind mode) { return mode == ChunkKind::String || mode == Chu
 // each line that begins in code, setAside(index, text, begin, first) says whether it is a
 // SQL*Plus line (first: its first character that is not blank): such a line is passed over
 // unread, which leaves the scanner as the spaces of a blanked line would, and given to
-// onSqlPlusLine(begin, end) before any chunk that holds it is told. Every other line's code goes
+// onSqlPlusLine(index, begin, end) before any chunk that holds it is told. Every other line's code goes
 // to the statement tracker: its characters read outside comments, a literal or quoted name as a
 // quote.
 template <typename SetAside, typename Visit, typename OnSqlPlusLine>
@@ -193,7 +193,7 @@ std::vector<LineKind> WalkLines(std::u16string_view text, SetAside&& setAside,
             if (setAside(kinds.size(), text, begin, first)) {
                 kind = LineKind::SqlPlus;
                 end = LineEnd(text, first);
-                onSqlPlusLine(begin, end);
+                onSqlPlusLine(kinds.size(), begin, end);
             }
         }
         kinds.push_back(kind);
@@ -269,7 +269,7 @@ std::vector<LineKind> WalkLines(std::u16string_view text, SetAside&& setAside,
 }
 
 // ClassifyLines, with the chunks of the text told to visit and each SQL*Plus line to
-// onSqlPlusLine(begin, end) as WalkLines does.
+// onSqlPlusLine(index, begin, end) as WalkLines does.
 template <typename Visit, typename OnSqlPlusLine>
 std::vector<LineKind> ReadLines(std::u16string_view text, std::vector<bool>* betweenStatements,
                                 std::vector<TextLine>* blankLines, Visit&& visit,
@@ -315,19 +315,25 @@ std::vector<LineKind> ClassifyLines(std::u16string_view text, std::vector<bool>*
                                     std::vector<TextLine>* blankLines) {
     return ReadLines(
         text, betweenStatements, blankLines,
-        [](ChunkKind, const TextPosition&, std::u16string_view) {}, [](size_t, size_t) {});
+        [](ChunkKind, const TextPosition&, std::u16string_view) {},
+        [](size_t, size_t, size_t) {});
 }
 
-std::vector<LineKind> ReadScript(TokenList& tokens, std::vector<bool>* betweenStatements) {
+std::vector<LineKind> ReadScript(TokenList& tokens, std::vector<bool>* betweenStatements,
+                                 std::vector<TextLine>* sqlPlusLines) {
     std::u16string& text = tokens.MutableInput();
+    if (sqlPlusLines)
+        sqlPlusLines->clear();
     return ReadLines(
         text, betweenStatements, nullptr,
         [&](ChunkKind kind, const TextPosition& start, std::u16string_view chunk) {
             AddChunkTokens(kind, start, chunk, tokens);
         },
-        [&](size_t begin, size_t end) {
+        [&](size_t line, size_t begin, size_t end) {
             std::fill(text.begin() + static_cast<std::ptrdiff_t>(begin),
                       text.begin() + static_cast<std::ptrdiff_t>(end), u' ');
+            if (sqlPlusLines)
+                sqlPlusLines->push_back({line, begin});
         });
 }
 

@@ -37,8 +37,10 @@ std::vector<LineKind> ClassifyLines(std::u16string_view text,
 class TokenList;
 
 // Reads the text that tokens was reset to as ClassifyLines does and, in the same pass, blanks its
-// SQL*Plus lines and cuts the rest into tokens: what Tokenize gives with the kinds returned.
-std::vector<LineKind> ReadScript(TokenList& tokens, std::vector<bool>* betweenStatements = nullptr);
+// SQL*Plus lines and cuts the rest into tokens: what Tokenize gives with the kinds returned. With
+// sqlPlusLines, also tells where the SQL*Plus lines begin.
+std::vector<LineKind> ReadScript(TokenList& tokens, std::vector<bool>* betweenStatements = nullptr,
+                                 std::vector<TextLine>* sqlPlusLines = nullptr);
 
 // Whether SQL*Plus could read line as one of its own: a lone "/" or ".", a line beginning with
 // "@", or one whose first word is a command. Whether it does depends on the lines before it.

@@ -5,6 +5,7 @@
 #include "engine/Tokenizer.h"
 
 #include <sstream>
+#include <utility>
 #include <vector>
 
 namespace lintaro::test {
@@ -20,9 +21,19 @@ std::optional<std::string> CompareOnePassReading(std::u16string_view script) {
     TokenList tokens;
     tokens.Reset(script);
     std::vector<bool> between;
-    const std::vector<LineKind> kinds = ReadScript(tokens, &between);
+    std::vector<TextLine> sqlPlusLines;
+    const std::vector<LineKind> kinds = ReadScript(tokens, &between, &sqlPlusLines);
     if (kinds != expectedKinds)
         return "the line kinds differ";
+    std::vector<std::pair<size_t, size_t>> expectedSqlPlusLines;
+    ForEachSqlPlusLine(script, expectedKinds, [&](size_t line, size_t begin, size_t) {
+        expectedSqlPlusLines.emplace_back(line, begin);
+    });
+    std::vector<std::pair<size_t, size_t>> sqlPlusStarts;
+    for (const TextLine& line : sqlPlusLines)
+        sqlPlusStarts.emplace_back(line.line, line.begin);
+    if (sqlPlusStarts != expectedSqlPlusLines)
+        return "the SQL*Plus lines are not found alike";
     if (between != expectedBetween)
         return "the between-statement flags differ";
     if (tokens.Input() != blanked)
