@@ -53,7 +53,11 @@ for i in "${!names[@]}"; do
     ! cmp -s "$out" "$slice" || fail "${names[$i]} gave the slice back unchanged"
 done
 
-hyperfine_args=(--runs "$runs" --warmup 1 --style basic --export-json "$work/peers.json")
+# Each command is started directly, not through a shell: hyperfine can only estimate what a
+# shell adds to a run, and on a run of a few milliseconds its estimate misses by a good part of
+# the run.
+hyperfine_args=(--shell=none --runs "$runs" --warmup 1 --style basic
+    --export-json "$work/peers.json")
 for i in "${!names[@]}"; do
     hyperfine_args+=(--command-name "${names[$i]}" "${commands[$i]}")
 done
