@@ -119,11 +119,11 @@ Layout::LevelEnd Layout::LayoutLevel(int nestingOffset, size_t startIndex,
             onKeyword(level, token);
             break;
         case TokenKind::Separator:
-            if (token.text == u",")
+            if (token.isSeparator(u','))
                 onComma(level);
-            else if (token.text == u".")
+            else if (token.isSeparator(u'.'))
                 onDot(level);
-            else if (token.text == u";")
+            else if (token.isSeparator(u';'))
                 onTerminator(level);
             else if (token.value == LineContinuation)
                 onContinuation(level, token);
