@@ -1,7 +1,6 @@
 // The tokenizer's second stage: splitting code runs into words, separators and operators.
 #include "Tokenizer.h"
 
-#include "TextScan.h"
 #include "WordTables.h"
 
 #include <array>
@@ -111,31 +110,6 @@ void SplitCodeRun(std::u16string_view run, const TextPosition& start, TokenList&
 }
 
 } // namespace
-
-size_t ChunkScanner::SkipInert(size_t i, size_t end) const {
-    const char16_t* text = m_text.data();
-    switch (m_mode) {
-    case Code:
-        // Comments open at their second character; literals at their quote.
-        return FindAnyOf<u'\'', u'"', u'*', u'-', u'\n'>(text, i, end);
-    case BlockComment:
-        return FindAnyOf<u'/', u'\n'>(text, i, end);
-    case LineComment:
-        return FindAnyOf<u'\n'>(text, i, end);
-    case String:
-        // After an even number of apostrophes the next character closes the literal.
-        if (m_apostrophes % 2 == 0)
-            return i;
-        return FindAnyOf<u'\'', u'\n'>(text, i, end);
-    case QuotedName:
-        return FindAnyOf<u'"', u'\n'>(text, i, end);
-    case QuoteString:
-        if (i <= m_quoteStart + 1)
-            return i; // the delimiter is still to be read
-        return FindAnyOf<u'\'', u'\n'>(text, i, end);
-    }
-    return i;
-}
 
 // Oracle reads a prefix as the start of a literal after anything that cannot be part of a name,
 // e.g. "]n'x'".

@@ -2,6 +2,7 @@
 // code runs, which it splits into words, separators and operators without their white space.
 #pragma once
 
+#include "TextScan.h"
 #include "Token.h"
 
 #include <string_view>
@@ -99,6 +100,31 @@ inline ChunkKind ChunkScanner::Mode() const {
         break;
     }
     return ChunkKind::String;
+}
+
+inline size_t ChunkScanner::SkipInert(size_t i, size_t end) const {
+    const char16_t* text = m_text.data();
+    switch (m_mode) {
+    case Code:
+        // Comments open at their second character; literals at their quote.
+        return FindAnyOf<u'\'', u'"', u'*', u'-', u'\n'>(text, i, end);
+    case BlockComment:
+        return FindAnyOf<u'/', u'\n'>(text, i, end);
+    case LineComment:
+        return FindAnyOf<u'\n'>(text, i, end);
+    case String:
+        // After an even number of apostrophes the next character closes the literal.
+        if (m_apostrophes % 2 == 0)
+            return i;
+        return FindAnyOf<u'\'', u'\n'>(text, i, end);
+    case QuotedName:
+        return FindAnyOf<u'"', u'\n'>(text, i, end);
+    case QuoteString:
+        if (i <= m_quoteStart + 1)
+            return i; // the delimiter is still to be read
+        return FindAnyOf<u'\'', u'\n'>(text, i, end);
+    }
+    return i;
 }
 
 template <typename Visit>
