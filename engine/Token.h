@@ -11,7 +11,7 @@
 
 namespace lintaro {
 
-enum class TokenKind : int32_t {
+enum class TokenKind : uint8_t {
     Word = 0,
     Keyword = 1,
     Separator = 2,
@@ -41,9 +41,10 @@ struct TokenPosition {
     int32_t length = 0; // 1-based offset in the input
 };
 
+// A script has many tokens: the fields are sized and ordered so that a token takes 32 bytes.
 struct CBaseToken {
     TokenKind kind = TokenKind::Word;
-    int32_t value = 0;  // keyword id of a Keyword; CommentStyle of a Comment; LineContinuation
+    int16_t value = 0;  // keyword id of a Keyword; CommentStyle of a Comment; LineContinuation
                         // of a "-" that ends its line; else 0
     int32_t length = 0;      // characters in text
     std::u16string_view text; // into the characters of the TokenList that holds the token
@@ -56,6 +57,7 @@ struct CBaseToken {
     }
     bool isKeyword(int32_t id) const { return kind == TokenKind::Keyword && value == id; }
 };
+static_assert(sizeof(CBaseToken) <= 32);
 
 // The tokens of one run and the characters they view: the text they were cut from, and the
 // joined text of merged tokens. Neither store ever moves, so a view stays valid for the run.
@@ -74,7 +76,8 @@ public:
 
     CBaseToken& Add(TokenKind kind, int32_t value, std::u16string_view text,
                     TokenPosition position) {
-        return m_items.emplace_back(kind, value, static_cast<int32_t>(text.size()), text, position);
+        return m_items.emplace_back(kind, static_cast<int16_t>(value),
+                                    static_cast<int32_t>(text.size()), text, position);
     }
     // Gives into the text of both tokens, as one token of the given kind.
     void Join(CBaseToken& into, const CBaseToken& next, TokenKind kind);
