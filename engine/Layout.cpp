@@ -926,9 +926,10 @@ bool Layout::lineEndsWithMinus() const {
 }
 
 int Layout::currentIndent() const {
-    const size_t lineStart = m_output->rfind(u'\n') + 1; // npos + 1 is 0: the first line
-    const size_t text = m_output->find_first_not_of(u' ', lineStart);
-    return static_cast<int>((text == std::u16string::npos ? m_output->size() : text) - lineStart);
+    // The position's column counts what was written since the last line feed.
+    const size_t lineStart = m_output->size() - static_cast<size_t>(m_position.column);
+    return static_cast<int>(SkipAllOf<u' '>(m_output->data(), lineStart, m_output->size()) -
+                            lineStart);
 }
 
 void Layout::EmitSpaces(int count) {
