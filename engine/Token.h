@@ -76,8 +76,9 @@ public:
 
     CBaseToken& Add(TokenKind kind, int32_t value, std::u16string_view text,
                     TokenPosition position) {
-        return m_items.emplace_back(kind, static_cast<int16_t>(value),
-                                    static_cast<int32_t>(text.size()), text, position);
+        m_items.push_back(
+            {kind, static_cast<int16_t>(value), static_cast<int32_t>(text.size()), text, position});
+        return m_items.back();
     }
     // Gives into the text of both tokens, as one token of the given kind.
     void Join(CBaseToken& into, const CBaseToken& next, TokenKind kind);
