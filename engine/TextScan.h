@@ -11,38 +11,34 @@
 
 namespace lintaro {
 
-// The first index from i on, below end, whose character is one of Stops; end when there is none.
-template <char16_t... Stops>
-size_t FindAnyOf(const char16_t* text, size_t i, size_t end) {
+// The first index from i on, below end, whose character is one of Chars when inSet is true, or
+// none of them when it is false; end when there is none.
+template <bool inSet, char16_t... Chars>
+size_t FirstWhere(const char16_t* text, size_t i, size_t end) {
 #if defined(__SSE2__)
     for (; i + 8 <= end; i += 8) {
         const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
         const __m128i hits =
-            (... | _mm_cmpeq_epi16(chunk, _mm_set1_epi16(static_cast<short>(Stops))));
-        if (const int mask = _mm_movemask_epi8(hits))
+            (... | _mm_cmpeq_epi16(chunk, _mm_set1_epi16(static_cast<short>(Chars))));
+        if (const int mask = _mm_movemask_epi8(hits) ^ (inSet ? 0 : 0xFFFF))
             return i + static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(mask))) / 2;
     }
 #endif
-    while (i < end && ((text[i] != Stops) && ...))
+    while (i < end && ((text[i] == Chars) || ...) != inSet)
         ++i;
     return i;
+}
+
+// The first index from i on, below end, whose character is one of Stops; end when there is none.
+template <char16_t... Stops>
+size_t FindAnyOf(const char16_t* text, size_t i, size_t end) {
+    return FirstWhere<true, Stops...>(text, i, end);
 }
 
 // The first index from i on, below end, whose character is none of Skipped; end when there is none.
 template <char16_t... Skipped>
 size_t SkipAllOf(const char16_t* text, size_t i, size_t end) {
-#if defined(__SSE2__)
-    for (; i + 8 <= end; i += 8) {
-        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
-        const __m128i hits =
-            (... | _mm_cmpeq_epi16(chunk, _mm_set1_epi16(static_cast<short>(Skipped))));
-        if (const int mask = _mm_movemask_epi8(hits) ^ 0xFFFF)
-            return i + static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(mask))) / 2;
-    }
-#endif
-    while (i < end && ((text[i] == Skipped) || ...))
-        ++i;
-    return i;
+    return FirstWhere<false, Skipped...>(text, i, end);
 }
 
 // The start of the line count lines after the one that holds index from, or from itself for a
