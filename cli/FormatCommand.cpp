@@ -12,8 +12,6 @@
 #include <algorithm>
 #include <climits>
 #include <exception>
-#include <iostream>
-#include <iterator>
 #include <memory>
 #include <optional>
 #include <span>
@@ -45,6 +43,35 @@ constexpr std::string_view kUsage =
 )";
 
 enum ExitStatus : int { Done = 0, Differs = 1, Failed = 2 };
+
+// Text for one of the run's open files, gathered and written in large pieces. Written through
+// the system directly: the C++ stream library's start-up alone would cost a short run a good
+// part of its time.
+class Writer {
+public:
+    explicit Writer(int fd) : m_fd(fd) {}
+    Writer(const Writer&) = delete;
+    Writer& operator=(const Writer&) = delete;
+
+    Writer& operator<<(std::string_view text) {
+        m_pending.append(text);
+        if (m_pending.size() >= kPieceSize) flush();
+        return *this;
+    }
+    Writer& operator<<(char c) { return *this << std::string_view(&c, 1); }
+    // Writes what was gathered; false once any write failed.
+    bool flush() {
+        if (!m_pending.empty() && !WriteAllBytes(m_fd, m_pending).ok) m_failed = true;
+        m_pending.clear();
+        return !m_failed;
+    }
+
+private:
+    static constexpr size_t kPieceSize = 64 * 1024;
+    int m_fd;
+    std::string m_pending;
+    bool m_failed = false;
+};
 
 struct CommandLine {
     bool capitalise = false;
@@ -270,7 +297,7 @@ std::string ApplyAssignment(const std::string& assignment, COptions& options) {
 
 // Each option as GROUP.ENTRY=VALUE, the form --set takes, with the text of its current choice;
 // below it the option's label and its choices.
-void ListOptions(COptions& options, std::ostream& out) {
+void ListOptions(COptions& options, Writer& out) {
     for (const OptionDescription& description : OptionDescriptions()) {
         const COptions::COptElInfo* entry =
             options.FindEntry(std::string(description.group), std::string(description.member));
@@ -290,8 +317,7 @@ void ListOptions(COptions& options, std::ostream& out) {
 
 class Run {
 public:
-    Run(const CommandLine& line, const COptions& options, std::istream& in, std::ostream& out,
-        std::ostream& err)
+    Run(const CommandLine& line, const COptions& options, int in, Writer& out, Writer& err)
         : m_line(line), m_options(options), m_in(in), m_out(out), m_err(err) {}
 
     int formatAll() {
@@ -300,8 +326,7 @@ public:
                                  : m_line.files;
         for (const std::string& input : inputs)
             formatOne(input);
-        m_out.flush();
-        if (!m_out) fail("standard output", "cannot be written");
+        if (!m_out.flush()) fail("standard output", "cannot be written");
         return m_status;
     }
 
@@ -311,8 +336,7 @@ private:
         const std::string name = standardInput ? "standard input" : input;
         std::string bytes;
         if (standardInput) {
-            bytes.assign(std::istreambuf_iterator<char>(m_in), std::istreambuf_iterator<char>());
-            if (m_in.bad()) return fail(name, "cannot be read");
+            if (!ReadAllBytes(m_in, bytes).ok) return fail(name, "cannot be read");
         } else if (const FileResult read = ReadFileBytes(input, bytes); !read.ok) {
             return fail(name, read.error);
         }
@@ -358,28 +382,27 @@ private:
             EncodeText(result, {TextEncoding::Utf8, false, crLf}, addLineEnd);
         if (!encoded)
             return fail(name, "the result holds an unpaired surrogate, which UTF-8 cannot encode");
-        m_out.write(encoded->data(), static_cast<std::streamsize>(encoded->size()));
+        m_out << *encoded;
         m_out.flush();
     }
 
     void fail(const std::string& name, const std::string& reason) {
         m_err << kProgram << ": " << name << ": " << reason << '\n';
+        m_err.flush();
         m_status = Failed;
     }
 
     const CommandLine& m_line;
     const COptions& m_options;
-    std::istream& m_in;
-    std::ostream& m_out;
-    std::ostream& m_err;
+    int m_in;
+    Writer& m_out;
+    Writer& m_err;
     CSQLParser m_parser;
     int m_status = Done;
 };
 
-} // namespace
-
-int RunFormatCommand(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
-                     std::ostream& err) {
+// RunFormatCommand, with its output and messages gathered in out and err.
+int RunWith(const std::vector<std::string>& args, int in, Writer& out, Writer& err) {
     auto usageError = [&](const std::string& reason) {
         err << kProgram << ": " << reason << '\n';
         return Failed;
@@ -408,6 +431,17 @@ int RunFormatCommand(const std::vector<std::string>& args, std::istream& in, std
         return Done;
     }
     return Run(line, options, in, out, err).formatAll();
+}
+
+} // namespace
+
+int RunFormatCommand(const std::vector<std::string>& args, const StandardFiles& files) {
+    Writer out(files.output);
+    Writer err(files.error);
+    const int status = RunWith(args, files.input, out, err);
+    out.flush();
+    err.flush();
+    return status;
 }
 
 } // namespace lintaro

@@ -3,7 +3,6 @@
 
 #include <cstdint>
 #include <cstdlib>
-#include <iostream>
 #include <malloc.h>
 #include <sys/mman.h>
 #include <unistd.h>
@@ -48,6 +47,5 @@ void PrepareHeap() {
 
 int main(int argc, char* argv[]) {
     PrepareHeap();
-    std::ios::sync_with_stdio(false);
-    return lintaro::RunFormatCommand({argv + 1, argv + argc}, std::cin, std::cout, std::cerr);
+    return lintaro::RunFormatCommand({argv + 1, argv + argc});
 }

@@ -62,6 +62,12 @@ private:
 FileResult ReadFileBytes(const std::string& path, std::string& bytes) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return Failure(errno);
+    FileResult result = ReadAllBytes(fd, bytes);
+    ::close(fd);
+    return result;
+}
+
+FileResult ReadAllBytes(int fd, std::string& bytes) {
     // A file is read straight into room for its size, one byte more so that the end is seen at
     // once; a file that grows meanwhile, or a pipe, gets more room as it comes.
     struct stat status;
@@ -76,16 +82,18 @@ FileResult ReadFileBytes(const std::string& path, std::string& bytes) {
         if (count < 0) {
             if (errno == EINTR) continue;
             const int error = errno;
-            ::close(fd);
             bytes.clear();
             return Failure(error);
         }
         if (count == 0) break;
         size += static_cast<size_t>(count);
     }
-    ::close(fd);
     bytes.resize(size);
     return {};
+}
+
+FileResult WriteAllBytes(int fd, std::string_view bytes) {
+    return WriteAll(fd, bytes);
 }
 
 FileResult ReplaceFileBytes(const std::string& path, std::string_view bytes) {

@@ -13,6 +13,11 @@ struct FileResult {
 
 // Reads every byte of the file at path.
 FileResult ReadFileBytes(const std::string& path, std::string& bytes);
+// Reads every byte that the open file descriptor fd gives until its end: a file, a pipe, a
+// terminal.
+FileResult ReadAllBytes(int fd, std::string& bytes);
+// Writes every byte to the open file descriptor fd.
+FileResult WriteAllBytes(int fd, std::string_view bytes);
 
 // Writes bytes to a new file beside the one at path and renames it over that one, so that readers
 // see the old content or the new, never a part. A symbolic link keeps pointing where it did: the
