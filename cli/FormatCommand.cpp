@@ -54,8 +54,16 @@ public:
     Writer& operator=(const Writer&) = delete;
 
     Writer& operator<<(std::string_view text) {
-        m_pending.append(text);
-        if (m_pending.size() >= kPieceSize) flush();
+        if (m_pending.size() + text.size() < kPieceSize) {
+            m_pending.append(text);
+            return *this;
+        }
+        // A large piece, such as a whole result, goes out as it is, without a copy.
+        flush();
+        if (text.size() < kPieceSize)
+            m_pending.append(text);
+        else if (!WriteAllBytes(m_fd, text).ok)
+            m_failed = true;
         return *this;
     }
     Writer& operator<<(char c) { return *this << std::string_view(&c, 1); }
