@@ -24,51 +24,57 @@ bool InRange(std::string_view bytes, size_t i, uint8_t low, uint8_t high) {
     return i < bytes.size() && ByteAt(bytes, i) >= low && ByteAt(bytes, i) <= high;
 }
 
-// The end of the run of ASCII bytes that begins at i: most SQL is nothing else, so the bytes are
-// looked at sixteen at a time where the processor can.
-size_t AsciiRunEnd(std::string_view bytes, size_t i) {
+// Copies the run of ASCII bytes that begins at bytes[i] to out as characters and returns its
+// end: most SQL is nothing else, so sixteen bytes are looked at and widened at a time where the
+// processor can. out has room for every byte from i on.
+size_t WidenAsciiRun(std::string_view bytes, size_t i, char16_t* out) {
 #if defined(__SSE2__)
-    for (; i + 16 <= bytes.size(); i += 16) {
+    const __m128i zero = _mm_setzero_si128();
+    for (; i + 16 <= bytes.size(); i += 16, out += 16) {
         const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes.data() + i));
-        if (const int high = _mm_movemask_epi8(chunk))
-            return i + static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(high)));
+        if (_mm_movemask_epi8(chunk) != 0)
+            break;
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_unpacklo_epi8(chunk, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 8), _mm_unpackhi_epi8(chunk, zero));
     }
 #endif
-    while (i < bytes.size() && ByteAt(bytes, i) < 0x80)
-        ++i;
+    for (; i < bytes.size() && ByteAt(bytes, i) < 0x80; ++i)
+        *out++ = static_cast<char16_t>(bytes[i]);
     return i;
 }
 
-// The end of the run of ASCII characters that begins at i, eight at a time where possible.
-size_t AsciiRunEnd(std::u16string_view text, size_t i) {
+// Copies the run of ASCII characters that begins at text[i] to out as bytes and returns its end,
+// sixteen characters at a time where possible. out has room for every character from i on.
+size_t NarrowAsciiRun(std::u16string_view text, size_t i, char* out) {
 #if defined(__SSE2__)
     const __m128i nonAscii = _mm_set1_epi16(static_cast<short>(0xFF80));
-    for (; i + 8 <= text.size(); i += 8) {
-        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i));
-        const __m128i ascii = _mm_cmpeq_epi16(_mm_and_si128(chunk, nonAscii), _mm_setzero_si128());
-        if (const int other = _mm_movemask_epi8(ascii) ^ 0xFFFF)
-            return i + static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(other))) / 2;
+    for (; i + 16 <= text.size(); i += 16, out += 16) {
+        const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i));
+        const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i + 8));
+        const __m128i beyond = _mm_and_si128(_mm_or_si128(low, high), nonAscii);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi16(beyond, _mm_setzero_si128())) != 0xFFFF)
+            break;
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(low, high));
     }
 #endif
-    while (i < text.size() && text[i] < 0x80)
-        ++i;
+    for (; i < text.size() && text[i] < 0x80; ++i)
+        *out++ = static_cast<char>(text[i]);
     return i;
 }
 
 // Well-formed UTF-8 only (no overlong forms, no surrogates, nothing above U+10FFFF), so that
 // encoding the text again gives the same bytes; nothing for anything else.
 std::optional<std::u16string> DecodeUtf8(std::string_view bytes) {
-    std::u16string text;
-    text.reserve(bytes.size());
+    // No character takes fewer bytes than code units: the text is sized once and cut at the end.
+    std::u16string text(bytes.size(), u'\0');
+    char16_t* const out = text.data();
+    size_t written = 0;
     size_t i = 0;
     while (i < bytes.size()) {
         const uint8_t lead = ByteAt(bytes, i);
         if (lead < 0x80) {
-            // A run of ASCII goes over in one step.
-            const size_t end = AsciiRunEnd(bytes, i);
-            const size_t at = text.size();
-            text.resize(at + (end - i));
-            std::copy(bytes.begin() + i, bytes.begin() + end, text.begin() + at);
+            const size_t end = WidenAsciiRun(bytes, i, out + written);
+            written += end - i;
             i = end;
             continue;
         }
@@ -100,13 +106,14 @@ std::optional<std::u16string> DecodeUtf8(std::string_view bytes) {
             code = (code << 6) | (ByteAt(bytes, i + k) & 0x3F);
         if (code >= 0x10000) {
             code -= 0x10000;
-            text.push_back(static_cast<char16_t>(0xD800 + (code >> 10)));
-            text.push_back(static_cast<char16_t>(0xDC00 + (code & 0x3FF)));
+            out[written++] = static_cast<char16_t>(0xD800 + (code >> 10));
+            out[written++] = static_cast<char16_t>(0xDC00 + (code & 0x3FF));
         } else {
-            text.push_back(static_cast<char16_t>(code));
+            out[written++] = static_cast<char16_t>(code);
         }
         i += length;
     }
+    text.resize(written);
     return text;
 }
 
@@ -138,13 +145,13 @@ bool IsLowSurrogate(char16_t c) {
 }
 
 bool AppendUtf8(std::u16string_view text, std::string& bytes) {
+    // Room for one byte a character, the least any takes; a character beyond ASCII makes more.
+    size_t written = bytes.size();
+    bytes.resize(written + text.size());
     for (size_t i = 0; i < text.size(); ++i) {
         if (text[i] < 0x80) {
-            // A run of ASCII goes over in one step.
-            const size_t end = AsciiRunEnd(text, i);
-            const size_t at = bytes.size();
-            bytes.resize(at + (end - i));
-            std::copy(text.begin() + i, text.begin() + end, bytes.begin() + at);
+            const size_t end = NarrowAsciiRun(text, i, bytes.data() + written);
+            written += end - i;
             i = end - 1;
             continue;
         }
@@ -153,24 +160,32 @@ bool AppendUtf8(std::u16string_view text, std::string& bytes) {
             code = 0x10000 + ((code - 0xD800) << 10) + (text[i + 1] - 0xDC00);
             ++i;
         } else if (IsHighSurrogate(text[i]) || IsLowSurrogate(text[i])) {
+            bytes.resize(written);
             return false;
         }
-        if (code < 0x80) {
-            bytes.push_back(static_cast<char>(code));
-        } else if (code < 0x800) {
-            bytes.push_back(static_cast<char>(0xC0 | (code >> 6)));
-            bytes.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+        // This character's four bytes at most, and one for each after it.
+        const size_t needed = written + 4 + (text.size() - i - 1);
+        if (needed > bytes.size())
+            bytes.resize(std::max(needed, bytes.size() + bytes.size() / 2));
+        char* const out = bytes.data() + written;
+        if (code < 0x800) {
+            out[0] = static_cast<char>(0xC0 | (code >> 6));
+            out[1] = static_cast<char>(0x80 | (code & 0x3F));
+            written += 2;
         } else if (code < 0x10000) {
-            bytes.push_back(static_cast<char>(0xE0 | (code >> 12)));
-            bytes.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
-            bytes.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+            out[0] = static_cast<char>(0xE0 | (code >> 12));
+            out[1] = static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+            out[2] = static_cast<char>(0x80 | (code & 0x3F));
+            written += 3;
         } else {
-            bytes.push_back(static_cast<char>(0xF0 | (code >> 18)));
-            bytes.push_back(static_cast<char>(0x80 | ((code >> 12) & 0x3F)));
-            bytes.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
-            bytes.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+            out[0] = static_cast<char>(0xF0 | (code >> 18));
+            out[1] = static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+            out[2] = static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+            out[3] = static_cast<char>(0x80 | (code & 0x3F));
+            written += 4;
         }
     }
+    bytes.resize(written);
     return true;
 }
 

@@ -167,6 +167,23 @@ TEST(TextCodec, ACharacterBeyondAsciiAnywhereInALongRunComesThrough) {
     }
 }
 
+// Encoding makes room for one byte a character and grows it for each wider one: a long text of
+// characters of every width, ASCII runs of every length between them, comes back byte for byte.
+TEST(TextCodec, ALongTextOfWideCharactersEncodesAndDecodesWhole) {
+    std::string bytes;
+    std::u16string text;
+    for (size_t run = 0; run < 40; ++run) {
+        bytes += std::string(run, 'x') + "\xC3\xA9\xE4\xB8\xAD\xF0\x9F\x98\x80";
+        text += std::u16string(run, u'x') + u"é中\U0001F600";
+    }
+    const std::optional<DecodedText> decoded = DecodeText(bytes);
+    ASSERT_TRUE(decoded.has_value());
+    EXPECT_TRUE(decoded->text == text);
+    EXPECT_EQ(EncodeText(text, decoded->format), bytes);
+    EXPECT_EQ(EncodeText(u"\U0001F600\U0001F600\U0001F600", decoded->format),
+              "\xF0\x9F\x98\x80\xF0\x9F\x98\x80\xF0\x9F\x98\x80");
+}
+
 struct EncodeCase {
     const char* name;
     std::u16string text;
