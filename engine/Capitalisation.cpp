@@ -53,6 +53,12 @@ int32_t ModeFor(const CBaseToken& token, const COptions::CCapitalisation& o) {
     case TokenKind::String:
     case TokenKind::QuotedName: // Oracle compares quoted names with their letter case
         return NoChange;
+    case TokenKind::Separator:
+    case TokenKind::Number:
+    case TokenKind::Concatenation:
+    case TokenKind::Comparison:
+    case TokenKind::Assignment:
+        return NoChange; // no letters: every mode leaves them as they are
     default:
         return o.m_nOther;
     }
