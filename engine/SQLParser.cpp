@@ -139,7 +139,7 @@ std::u16string_view Trimmed(std::u16string_view line) {
 std::vector<bool> CodeLineFeeds(std::u16string_view text) {
     std::vector<bool> code;
     ChunkScanner scanner(text);
-    auto ignore = [](ChunkKind, const TextPosition&, std::u16string_view) {};
+    auto ignore = [](ChunkKind, const TokenPosition&, std::u16string_view) {};
     for (size_t i = scanner.SkipInert(0, text.size()); i < text.size();
          i = scanner.SkipInert(i + 1, text.size())) {
         const bool inCode = scanner.Mode() == ChunkKind::Code;

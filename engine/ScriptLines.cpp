@@ -315,7 +315,7 @@ std::vector<LineKind> ClassifyLines(std::u16string_view text, std::vector<bool>*
                                     std::vector<TextLine>* blankLines) {
     return ReadLines(
         text, betweenStatements, blankLines,
-        [](ChunkKind, const TextPosition&, std::u16string_view) {},
+        [](ChunkKind, const TokenPosition&, std::u16string_view) {},
         [](size_t, size_t, size_t) {});
 }
 
@@ -326,7 +326,7 @@ std::vector<LineKind> ReadScript(TokenList& tokens, std::vector<bool>* betweenSt
         sqlPlusLines->clear();
     return ReadLines(
         text, betweenStatements, nullptr,
-        [&](ChunkKind kind, const TextPosition& start, std::u16string_view chunk) {
+        [&](ChunkKind kind, const TokenPosition& start, std::u16string_view chunk) {
             AddChunkTokens(kind, start, chunk, tokens);
         },
         [&](size_t line, size_t begin, size_t end) {

@@ -55,7 +55,7 @@ bool EndsItsLine(std::u16string_view run, size_t j) {
     return false;
 }
 
-void SplitCodeRun(std::u16string_view run, const TextPosition& start, TokenList& tokens) {
+void SplitCodeRun(std::u16string_view run, const TokenPosition& start, TokenList& tokens) {
     int32_t line = start.line;
     // A token's position is taken right after its first character, at index k of the run.
     auto positionAt = [&](size_t k) {
@@ -135,31 +135,30 @@ char16_t ChunkScanner::closingDelimiter(char16_t open) {
     }
 }
 
-void AddChunkTokens(ChunkKind kind, const TextPosition& start, std::u16string_view text,
+void AddChunkTokens(ChunkKind kind, const TokenPosition& start, std::u16string_view text,
                     TokenList& tokens) {
-    const TokenPosition position{start.line, start.length};
     switch (kind) {
     case ChunkKind::Code:
         SplitCodeRun(text, start, tokens);
         break;
     case ChunkKind::BlockComment:
-        tokens.Add(TokenKind::Comment, BlockComment, text, position);
+        tokens.Add(TokenKind::Comment, BlockComment, text, start);
         break;
     case ChunkKind::LineComment:
-        tokens.Add(TokenKind::Comment, LineComment, text, position);
+        tokens.Add(TokenKind::Comment, LineComment, text, start);
         break;
     case ChunkKind::String:
-        tokens.Add(TokenKind::String, 0, text, position);
+        tokens.Add(TokenKind::String, 0, text, start);
         break;
     case ChunkKind::QuotedName:
-        tokens.Add(TokenKind::QuotedName, 0, text, position);
+        tokens.Add(TokenKind::QuotedName, 0, text, start);
         break;
     }
 }
 
 void Tokenize(std::u16string_view input, TokenList& tokens) {
     tokens.Reset(input);
-    ForEachChunk(tokens.Input(), [&](ChunkKind kind, const TextPosition& start,
+    ForEachChunk(tokens.Input(), [&](ChunkKind kind, const TokenPosition& start,
                                      std::u16string_view text) {
         AddChunkTokens(kind, start, text, tokens);
     });

@@ -16,7 +16,7 @@ enum class ChunkKind { Code, BlockComment, LineComment, String, QuotedName };
 void Tokenize(std::u16string_view input, TokenList& tokens);
 
 // Adds the tokens of one chunk that the chunk scanner told, with its start position, to tokens.
-void AddChunkTokens(ChunkKind kind, const TextPosition& start, std::u16string_view text,
+void AddChunkTokens(ChunkKind kind, const TokenPosition& start, std::u16string_view text,
                     TokenList& tokens);
 
 // Reads a text character by character and tells each chunk as it completes: a comment, a string
@@ -48,7 +48,7 @@ private:
     enum State { Code, BlockComment, LineComment, String, QuotedName, QuoteString };
 
     template <typename Visit>
-    void emit(Visit& visit, ChunkKind kind, const TextPosition& start, size_t from, size_t to) {
+    void emit(Visit& visit, ChunkKind kind, const TokenPosition& start, size_t from, size_t to) {
         if (to > from)
             visit(kind, start, m_text.substr(from, to - from));
     }
@@ -57,16 +57,22 @@ private:
     void closeChunk(Visit& visit, ChunkKind kind, size_t i, bool lineFeed) {
         emit(visit, kind, m_chunkStart, m_bufferStart, i + 1);
         m_bufferStart = i + 1;
-        m_chunkStart = m_lines.after(i, lineFeed);
+        m_chunkStart = after(i, lineFeed);
         m_mode = Code;
+    }
+    // The position right before the character at index k, and right after it (on the next
+    // line after a line feed). Only lines are counted: a chunk's position is its line and offset.
+    TokenPosition before(size_t k) const { return {m_line, static_cast<int32_t>(k)}; }
+    TokenPosition after(size_t k, bool lineFeed) const {
+        return {m_line + (lineFeed ? 1 : 0), static_cast<int32_t>(k + 1)};
     }
     // Whether the word starting at index k stands alone: nothing of a word right before it.
     bool wordStartsAt(size_t k) const;
     static char16_t closingDelimiter(char16_t open);
 
     std::u16string_view m_text;
-    LinePositions m_lines;
-    TextPosition m_chunkStart;
+    int32_t m_line = 1; // the 1-based line of the character being read
+    TokenPosition m_chunkStart;
     size_t m_bufferStart = 0; // the chunk being collected is text[bufferStart, i]
     State m_mode = Code;
     size_t m_apostrophes = 0; // in a plain literal: apostrophes before the current character
@@ -150,7 +156,7 @@ void ChunkScanner::Step(size_t i, Visit&& visit) {
         if (atLeastTwo && c != u'\'' && m_apostrophes % 2 == 0) {
             emit(visit, ChunkKind::String, m_chunkStart, m_bufferStart, i);
             // The character is read again as code.
-            m_chunkStart = m_lines.before(i);
+            m_chunkStart = before(i);
             m_bufferStart = i;
             m_mode = Code;
             Step(i, visit);
@@ -175,13 +181,13 @@ void ChunkScanner::Step(size_t i, Visit&& visit) {
         m_lastWasCode = true;
         if (atLeastTwo && m_text[i - 1] == u'/' && c == u'*') {
             emit(visit, ChunkKind::Code, m_chunkStart, m_bufferStart, i - 1);
-            m_chunkStart = m_lines.before(i);
+            m_chunkStart = before(i);
             m_bufferStart = i - 1;
             m_mode = BlockComment;
             m_lastWasCode = false;
         } else if (atLeastTwo && m_text[i - 1] == u'-' && c == u'-') {
             emit(visit, ChunkKind::Code, m_chunkStart, m_bufferStart, i - 1);
-            m_chunkStart = m_lines.before(i);
+            m_chunkStart = before(i);
             m_bufferStart = i - 1;
             m_mode = LineComment;
             m_lastWasCode = false;
@@ -204,7 +210,7 @@ void ChunkScanner::Step(size_t i, Visit&& visit) {
                 start = i - 1;
             }
             emit(visit, ChunkKind::Code, m_chunkStart, m_bufferStart, start);
-            m_chunkStart = m_lines.after(start, false);
+            m_chunkStart = after(start, false);
             m_bufferStart = start;
             m_apostrophes = 1;
             m_quoteStart = i;
@@ -212,7 +218,7 @@ void ChunkScanner::Step(size_t i, Visit&& visit) {
             m_lastWasCode = false;
         } else if (c == u'"') {
             emit(visit, ChunkKind::Code, m_chunkStart, m_bufferStart, i);
-            m_chunkStart = m_lines.after(i, lineFeed);
+            m_chunkStart = after(i, lineFeed);
             m_bufferStart = i;
             m_mode = QuotedName;
             m_lastWasCode = false;
@@ -220,7 +226,7 @@ void ChunkScanner::Step(size_t i, Visit&& visit) {
         break;
     }
     if (lineFeed)
-        m_lines.NewLine(i);
+        ++m_line;
 }
 
 template <typename Visit>
