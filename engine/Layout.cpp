@@ -5,6 +5,7 @@
 #include "WordTables.h"
 
 #include <algorithm>
+#include <array>
 #include <stdexcept>
 
 namespace lintaro {
@@ -12,6 +13,20 @@ namespace lintaro {
 namespace {
 
 constexpr std::u16string_view kSpace = u" ";
+
+// Indentation is most of what the layout writes: it is copied in blocks rather than filled a
+// character at a time.
+constexpr std::array<char16_t, 64> kSpaceBlock = [] {
+    std::array<char16_t, 64> block{};
+    block.fill(u' ');
+    return block;
+}();
+
+void AppendSpaces(std::u16string& out, size_t count) {
+    for (; count > kSpaceBlock.size(); count -= kSpaceBlock.size())
+        out.append(kSpaceBlock.data(), kSpaceBlock.size());
+    out.append(kSpaceBlock.data(), count);
+}
 
 int ClampIndent(int value) {
     return std::clamp(value, -Layout::kMaxOptionIndent, Layout::kMaxOptionIndent);
@@ -880,7 +895,12 @@ void Layout::EmitText(std::u16string_view prefix, std::u16string_view text,
     std::u16string& out = *m_output;
     const size_t start = out.size();
     const size_t count = prefix.size() + text.size() + suffix.size();
-    out.append(prefix).append(text).append(suffix);
+    // Most tokens have a one-space prefix and no suffix.
+    if (!prefix.empty())
+        out.append(prefix);
+    out.append(text);
+    if (!suffix.empty())
+        out.append(suffix);
 
     // Only a token's text holds line feeds; separators and indentation never do.
     if (LineEnd(text, 0) == text.size()) {
@@ -910,7 +930,7 @@ void Layout::EmitLineBreak(int indent, std::u16string_view text) {
 void Layout::EmitNewLine(int indent) {
     indent = std::max(indent, 0);
     m_output->push_back(u'\n');
-    m_output->append(static_cast<size_t>(indent), u' ');
+    AppendSpaces(*m_output, static_cast<size_t>(indent));
     m_position.length += indent + 1;
     m_position.line += 1;
     m_position.column = indent;
@@ -935,7 +955,7 @@ int Layout::currentIndent() const {
 void Layout::EmitSpaces(int count) {
     if (count <= 0)
         return;
-    m_output->append(static_cast<size_t>(count), u' ');
+    AppendSpaces(*m_output, static_cast<size_t>(count));
     m_position.length += count;
     m_position.column += count;
     m_position.widestColumn = std::max(m_position.widestColumn, m_position.column);

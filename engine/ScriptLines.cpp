@@ -53,6 +53,20 @@ constexpr std::array<std::u16string_view, 42> kCommands = {
     u"HOST",    u"EXIT",     u"QUIT",     u"DESC",     u"DESCRIBE", u"DISC",     u"DISCONNECT",
 };
 
+// The letters that a command can begin with, one bit each from A: most lines of a script begin
+// with a word that no command begins like, which is then told at once.
+constexpr uint32_t kCommandInitials = [] {
+    uint32_t initials = 0;
+    for (std::u16string_view command : kCommands)
+        initials |= 1u << (command[0] - u'A');
+    return initials;
+}();
+
+bool MayBeginCommand(char16_t c) {
+    const char16_t upper = c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - 32) : c;
+    return upper >= u'A' && upper <= u'Z' && ((kCommandInitials >> (upper - u'A')) & 1u) != 0;
+}
+
 // SET also begins these SQL statements, which SQL*Plus passes to the database.
 constexpr std::array<std::u16string_view, 3> kSqlAfterSet = {u"TRANSACTION", u"ROLE",
                                                              u"CONSTRAINTS"};
@@ -66,7 +80,8 @@ std::optional<std::u16string_view> CommandOf(std::u16string_view line) {
     size_t end = 0;
     while (end < line.size() && IsWordChar(line[end]))
         ++end;
-    if (end == 0 || (end < line.size() && !IsBlankChar(line[end]) && line[end] != u';'))
+    if (end == 0 || (end < line.size() && !IsBlankChar(line[end]) && line[end] != u';') ||
+        !MayBeginCommand(line[0]))
         return std::nullopt;
     const std::u16string_view word = line.substr(0, end);
     const auto command = std::ranges::find_if(
