@@ -278,7 +278,7 @@ std::vector<LineKind> WalkLines(std::u16string_view text, SetAside&& setAside,
             scanner.Finish(visit);
             return kinds;
         }
-        scanner.Step(end, visit);
+        scanner.StepLineFeed(end, visit);
         begin = end + 1;
     }
 }
@@ -294,7 +294,8 @@ std::vector<LineKind> ReadLines(std::u16string_view text, std::vector<bool>* bet
     // Only a line that may be a SQL*Plus line is read to its end here.
     auto setAside = [&](size_t index, std::u16string_view text, size_t begin, size_t first) {
         if (betweenStatements) {
-            betweenStatements->resize(index, false);
+            if (betweenStatements->size() < index)
+                betweenStatements->resize(index, false);
             betweenStatements->push_back(!statement.InStatement() && !continuing);
         }
         const bool maybeSlash = first < text.size() && (text[first] == u'/' || text[first] == u'.');

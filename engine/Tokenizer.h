@@ -31,6 +31,14 @@ public:
     // Reads the character at index i; indices come one after another from 0.
     template <typename Visit>
     void Step(size_t i, Visit&& visit);
+    // Step for a line feed at index i, which in code only begins the next line.
+    template <typename Visit>
+    void StepLineFeed(size_t i, Visit&& visit) {
+        if (m_mode != Code)
+            return Step(i, visit);
+        m_lastWasCode = true;
+        ++m_line;
+    }
     // Tells what is left once the last character was read.
     template <typename Visit>
     void Finish(Visit&& visit);

@@ -9,13 +9,18 @@ namespace {
 
 char16_t FoldAscii(char16_t c) { return (c >= u'a' && c <= u'z') ? char16_t(c - 32) : c; }
 
+// The length and the first and last four characters, folded: enough to spread the words of a
+// table a quarter full, and as quick for the long names of a script as for short keywords.
 size_t FoldedHash(std::u16string_view s) {
-    uint64_t h = 1469598103934665603ull; // FNV-1a
-    for (char16_t c : s) {
-        h ^= FoldAscii(c);
-        h *= 1099511628211ull;
-    }
-    return static_cast<size_t>(h ^ (h >> 29));
+    const size_t n = s.size();
+    const size_t head = std::min<size_t>(n, 4);
+    uint64_t h = n;
+    for (size_t k = 0; k < head; ++k)
+        h = h * 31 + FoldAscii(s[k]);
+    for (size_t k = std::max(head, n >= 4 ? n - 4 : 0); k < n; ++k)
+        h = h * 31 + FoldAscii(s[k]);
+    h *= 0x9E3779B97F4A7C15ull;
+    return static_cast<size_t>(h ^ (h >> 32));
 }
 
 bool FoldedEqual(std::u16string_view word, std::u16string_view upper) {
