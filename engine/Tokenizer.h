@@ -83,7 +83,7 @@ private:
     TokenPosition m_chunkStart;
     size_t m_bufferStart = 0; // the chunk being collected is text[bufferStart, i]
     State m_mode = Code;
-    size_t m_apostrophes = 0; // in a plain literal: apostrophes before the current character
+    size_t m_apostrophes = 0; // in a plain literal: apostrophes read so far
     size_t m_quoteStart = 0;  // in a q-literal: index of its opening apostrophe
     char16_t m_closing = 0;   // in a q-literal: the delimiter that closes it
     bool m_lastWasCode = false;
@@ -127,9 +127,6 @@ inline size_t ChunkScanner::SkipInert(size_t i, size_t end) const {
     case LineComment:
         return FindAnyOf<u'\n'>(text, i, end);
     case String:
-        // After an even number of apostrophes the next character closes the literal.
-        if (m_apostrophes % 2 == 0)
-            return i;
         return FindAnyOf<u'\'', u'\n'>(text, i, end);
     case QuotedName:
         return FindAnyOf<u'"', u'\n'>(text, i, end);
@@ -159,19 +156,11 @@ void ChunkScanner::Step(size_t i, Visit&& visit) {
             closeChunk(visit, ChunkKind::LineComment, i, lineFeed);
         break;
     case String:
-        // Complete once a character other than an apostrophe follows an even number of
-        // apostrophes: doubled apostrophes inside pair up, the opening one with the closing.
-        if (atLeastTwo && c != u'\'' && m_apostrophes % 2 == 0) {
-            emit(visit, ChunkKind::String, m_chunkStart, m_bufferStart, i);
-            // The character is read again as code.
-            m_chunkStart = before(i);
-            m_bufferStart = i;
-            m_mode = Code;
-            Step(i, visit);
-            return;
-        }
-        if (c == u'\'')
-            ++m_apostrophes;
+        // Complete at an even number of apostrophes that no other one follows: doubled
+        // apostrophes inside pair up, the opening one with the closing.
+        if (c == u'\'' && ++m_apostrophes % 2 == 0 &&
+            (i + 1 == m_text.size() || m_text[i + 1] != u'\''))
+            closeChunk(visit, ChunkKind::String, i, lineFeed);
         break;
     case QuoteString:
         // q'<delimiter>...<closing delimiter>': apostrophes inside need no doubling.
