@@ -8,60 +8,15 @@
 
 namespace lintaro {
 
-void Analyse(TokenList& tokens, bool joinOperators,
-             const COptions::CCapitalisation& capitalisation,
-             const std::vector<uint32_t>* statementOfLine) {
-    ClassifyWords(tokens);
-    DetectFunctionCalls(tokens);
-    if (joinOperators)
-        MergeOperators(tokens, statementOfLine);
-    Capitalise(tokens, capitalisation);
-}
-
-void ClassifyWords(TokenList& tokens) {
-    const WordTables& tables = WordTables::Instance();
-    for (CBaseToken& token : tokens.Items()) {
-        if (token.kind != TokenKind::Word)
-            continue;
-        // Each test that succeeds overrides the one before: keyword, data type, function, number.
-        if (const WordClass* cls = tables.Find(token.text)) {
-            if (cls->keywordId) {
-                token.kind = TokenKind::Keyword;
-                token.value = cls->keywordId;
-            }
-            if (cls->dataType) {
-                token.kind = TokenKind::DataType;
-                token.value = 0;
-            }
-            if (cls->standardFunction) {
-                token.kind = TokenKind::StandardFunction;
-                token.value = 0;
-            }
-        }
-        if (std::all_of(token.text.begin(), token.text.end(),
-                        [](char16_t c) { return c >= u'0' && c <= u'9'; }))
-            token.kind = TokenKind::Number;
-    }
-}
-
-void DetectFunctionCalls(TokenList& tokens) {
-    for (size_t i = 0; i + 1 < tokens.size(); ++i) {
-        if (tokens[i].kind != TokenKind::Word || !tokens[i + 1].isSeparator(u'('))
-            continue;
-        // «col(+)» is Oracle's outer-join marker, not a call.
-        const bool outerJoin = i + 2 < tokens.size() && tokens[i + 2].text == u"+";
-        if (!outerJoin)
-            tokens[i].kind = TokenKind::Function;
-    }
-}
-
 namespace {
 
 enum class Held { Nothing, Pipe, Colon, Comparison };
 
 bool IsComparisonChar(const CBaseToken& t) {
-    return t.isSeparator(u'=') || t.isSeparator(u'<') || t.isSeparator(u'>') ||
-           t.isSeparator(u'!');
+    if (t.kind != TokenKind::Separator || t.text.size() != 1)
+        return false;
+    const char16_t c = t.text[0];
+    return c == u'=' || c == u'<' || c == u'>' || c == u'!';
 }
 
 // Tokens that a colon before them never takes in: literals, quoted names and comments keep their
@@ -107,94 +62,157 @@ bool BeginsDecimal(const std::vector<CBaseToken>& tokens, size_t i) {
     return !(i + 2 < tokens.size() && tokens[i + 2].isSeparator(u'.') && Adjacent(dot, tokens[i + 2]));
 }
 
-} // namespace
+// Joins the operators that Oracle reads as one lexeme, one token at a time: each token is taken
+// once the tokens after it are still as the tokenizer cut them. The list is rebuilt in place:
+// the rebuilt part never passes the token being taken, so each token moves at most once.
+class OperatorMerger {
+public:
+    OperatorMerger(TokenList& list, const std::vector<uint32_t>* statementOfLine)
+        : m_list(list), m_tokens(list.Items()), m_statementOfLine(statementOfLine) {}
 
-void MergeOperators(TokenList& list, const std::vector<uint32_t>* statementOfLine) {
-    std::vector<CBaseToken>& tokens = list.Items();
-    auto statementOf = [&](const CBaseToken& t) {
+    void take(size_t i);
+    // Cuts the list to the tokens kept.
+    void finish() { m_tokens.resize(m_out); }
+
+private:
+    uint32_t statementOf(const CBaseToken& t) const {
         const size_t line = static_cast<size_t>(t.position.line - 1);
-        return statementOfLine && line < statementOfLine->size() ? (*statementOfLine)[line] : 0;
-    };
-    // Rebuilt in place: `out` never passes the token being read, so each token moves at most once.
-    size_t out = 0;
-    Held held = Held::Nothing;
-    size_t heldAt = 0; // index in the rebuilt list of the held token
-
-    auto append = [&](size_t i) {
-        if (out != i)
-            tokens[out] = std::move(tokens[i]);
-        ++out;
-    };
-    auto hold = [&](size_t i) -> bool {
-        const CBaseToken& t = tokens[i];
+        return m_statementOfLine && line < m_statementOfLine->size() ? (*m_statementOfLine)[line]
+                                                                      : 0;
+    }
+    void append(size_t i) {
+        if (m_out != i)
+            m_tokens[m_out] = std::move(m_tokens[i]);
+        ++m_out;
+    }
+    bool hold(size_t i) {
+        const CBaseToken& t = m_tokens[i];
         if (t.isSeparator(u'|'))
-            held = Held::Pipe;
+            m_held = Held::Pipe;
         else if (t.isSeparator(u':'))
-            held = Held::Colon;
+            m_held = Held::Colon;
         else if (IsComparisonChar(t))
-            held = Held::Comparison;
+            m_held = Held::Comparison;
         else
             return false;
-        heldAt = out;
+        m_heldAt = m_out;
         append(i);
         return true;
-    };
-
-    for (size_t i = 0; i < tokens.size(); ++i) {
-        CBaseToken& t = tokens[i];
-        // Across a statement boundary the held token stays as it is, as at the end of the list.
-        if (held != Held::Nothing && statementOf(tokens[heldAt]) != statementOf(t))
-            held = Held::Nothing;
-        if (held != Held::Nothing) {
-            CBaseToken& h = tokens[heldAt];
-            const Held was = held;
-            held = Held::Nothing;
-            // A token that forms an operator with the one right after it belongs to that
-            // operator, as Oracle reads it, unless the held token and it are written together
-            // as an operator themselves: ": =>" and ":||" keep "=>" and "||", ":=>" is ":=" ">".
-            // So do digits written apart from the held token that begin a decimal («: 2.5»).
-            const bool joinedAfter =
-                i + 1 < tokens.size() && Adjacent(t, tokens[i + 1]) &&
-                ((IsOracleCompound(t, tokens[i + 1]) &&
-                  !(Adjacent(h, t) && IsOracleCompound(h, t))) ||
-                 (!Adjacent(h, t) && BeginsDecimal(tokens, i)));
-            // A number with a signed exponent written apart from a colon stays whole: «:5e-3»
-            // reads as :5e, - and 3.
-            const bool signedNumberApart = was == Held::Colon && !Adjacent(h, t) &&
-                                           t.text.find_first_of(u"+-") != std::u16string_view::npos;
-            if (joinedAfter || signedNumberApart) {
-                if (was == Held::Comparison) h.kind = TokenKind::Comparison;
-                if (!hold(i)) append(i);
-                continue;
-            }
-            if (was == Held::Pipe && t.isSeparator(u'|')) {
-                list.Join(h, t, TokenKind::Concatenation);
-                continue;
-            }
-            // A literal, quoted name or comment after a colon keeps its own kind: joined into a
-            // bind variable it would take the bind variables' letter case or escape removal. In a
-            // run of colons only the last one takes in what follows, as Oracle reads "::a".
-            // Nor does it take a token from a line below: joined, the token would leave its own
-            // line, whose reading as SQL*Plus reads it (a lone "/", a command word) decides
-            // which comments must stay.
-            if (was == Held::Colon && !IsWholeText(t) && !t.isSeparator(u':') &&
-                t.position.line == h.position.line) {
-                list.Join(h, t, t.isSeparator(u'=') ? TokenKind::Assignment : TokenKind::BindVariable);
-                continue;
-            }
-            if (was == Held::Comparison) {
-                h.kind = TokenKind::Comparison;
-                if (IsComparisonChar(t)) {
-                    list.Join(h, t, TokenKind::Comparison);
-                    continue;
-                }
-            }
-            // A lone pipe stays a separator; the next token is read as if nothing were held.
-        }
-        if (!hold(i))
-            append(i);
     }
-    tokens.resize(out);
+
+    TokenList& m_list;
+    std::vector<CBaseToken>& m_tokens;
+    const std::vector<uint32_t>* m_statementOfLine;
+    size_t m_out = 0; // the tokens before this index of the rebuilt list are kept
+    Held m_held = Held::Nothing;
+    size_t m_heldAt = 0; // index in the rebuilt list of the held token
+};
+
+void OperatorMerger::take(size_t i) {
+    std::vector<CBaseToken>& tokens = m_tokens;
+    CBaseToken& t = tokens[i];
+    // Across a statement boundary the held token stays as it is, as at the end of the list.
+    if (m_held != Held::Nothing && statementOf(tokens[m_heldAt]) != statementOf(t))
+        m_held = Held::Nothing;
+    if (m_held != Held::Nothing) {
+        CBaseToken& h = tokens[m_heldAt];
+        const Held was = m_held;
+        m_held = Held::Nothing;
+        // A token that forms an operator with the one right after it belongs to that
+        // operator, as Oracle reads it, unless the held token and it are written together
+        // as an operator themselves: ": =>" and ":||" keep "=>" and "||", ":=>" is ":=" ">".
+        // So do digits written apart from the held token that begin a decimal («: 2.5»).
+        const bool joinedAfter =
+            i + 1 < tokens.size() && Adjacent(t, tokens[i + 1]) &&
+            ((IsOracleCompound(t, tokens[i + 1]) && !(Adjacent(h, t) && IsOracleCompound(h, t))) ||
+             (!Adjacent(h, t) && BeginsDecimal(tokens, i)));
+        // A number with a signed exponent written apart from a colon stays whole: «:5e-3»
+        // reads as :5e, - and 3.
+        const bool signedNumberApart = was == Held::Colon && !Adjacent(h, t) &&
+                                       t.text.find_first_of(u"+-") != std::u16string_view::npos;
+        if (joinedAfter || signedNumberApart) {
+            if (was == Held::Comparison) h.kind = TokenKind::Comparison;
+            if (!hold(i)) append(i);
+            return;
+        }
+        if (was == Held::Pipe && t.isSeparator(u'|')) {
+            m_list.Join(h, t, TokenKind::Concatenation);
+            return;
+        }
+        // A literal, quoted name or comment after a colon keeps its own kind: joined into a
+        // bind variable it would take the bind variables' letter case or escape removal. In a
+        // run of colons only the last one takes in what follows, as Oracle reads "::a".
+        // Nor does it take a token from a line below: joined, the token would leave its own
+        // line, whose reading as SQL*Plus reads it (a lone "/", a command word) decides
+        // which comments must stay.
+        if (was == Held::Colon && !IsWholeText(t) && !t.isSeparator(u':') &&
+            t.position.line == h.position.line) {
+            m_list.Join(h, t, t.isSeparator(u'=') ? TokenKind::Assignment : TokenKind::BindVariable);
+            return;
+        }
+        if (was == Held::Comparison) {
+            h.kind = TokenKind::Comparison;
+            if (IsComparisonChar(t)) {
+                m_list.Join(h, t, TokenKind::Comparison);
+                return;
+            }
+        }
+        // A lone pipe stays a separator; the next token is read as if nothing were held.
+    }
+    if (!hold(i))
+        append(i);
+}
+
+// Each test that succeeds overrides the one before: keyword, data type, function, number.
+void ClassifyWord(const WordTables& tables, CBaseToken& token) {
+    if (const WordClass* cls = tables.Find(token.text)) {
+        if (cls->keywordId) {
+            token.kind = TokenKind::Keyword;
+            token.value = static_cast<int16_t>(cls->keywordId);
+        }
+        if (cls->dataType) {
+            token.kind = TokenKind::DataType;
+            token.value = 0;
+        }
+        if (cls->standardFunction) {
+            token.kind = TokenKind::StandardFunction;
+            token.value = 0;
+        }
+    }
+    if (std::all_of(token.text.begin(), token.text.end(),
+                    [](char16_t c) { return c >= u'0' && c <= u'9'; }))
+        token.kind = TokenKind::Number;
+}
+
+// A word still unclassified right before a "(" is a call; «col(+)» is Oracle's outer-join
+// marker, not a call.
+void MarkFunctionCall(std::vector<CBaseToken>& tokens, size_t i) {
+    if (i + 1 < tokens.size() && tokens[i].kind == TokenKind::Word &&
+        tokens[i + 1].isSeparator(u'(') && !(i + 2 < tokens.size() && tokens[i + 2].text == u"+"))
+        tokens[i].kind = TokenKind::Function;
+}
+
+} // namespace
+
+void Analyse(TokenList& tokens, bool joinOperators,
+             const COptions::CCapitalisation& capitalisation,
+             const std::vector<uint32_t>* statementOfLine) {
+    const WordTables& tables = WordTables::Instance();
+    std::vector<CBaseToken>& items = tokens.Items();
+    OperatorMerger merger(tokens, statementOfLine);
+    // Neither step looks at what the others make of the tokens after the one taken: the list is
+    // passed over once.
+    for (size_t i = 0; i < items.size(); ++i) {
+        if (items[i].kind == TokenKind::Word) {
+            ClassifyWord(tables, items[i]);
+            MarkFunctionCall(items, i);
+        }
+        if (joinOperators)
+            merger.take(i);
+    }
+    if (joinOperators)
+        merger.finish();
+    Capitalise(tokens, capitalisation);
 }
 
 } // namespace lintaro
