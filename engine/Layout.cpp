@@ -895,15 +895,21 @@ void Layout::EmitText(std::u16string_view prefix, std::u16string_view text,
     std::u16string& out = *m_output;
     const size_t start = out.size();
     const size_t count = prefix.size() + text.size() + suffix.size();
-    // Most tokens have a one-space prefix and no suffix.
-    if (!prefix.empty())
+    // Most tokens have a one-space prefix and no suffix, and half of them are one character.
+    if (prefix.size() == 1)
+        out.push_back(prefix[0]);
+    else if (!prefix.empty())
         out.append(prefix);
-    out.append(text);
+    if (text.size() == 1)
+        out.push_back(text[0]);
+    else
+        out.append(text);
     if (!suffix.empty())
         out.append(suffix);
 
-    // Only a token's text holds line feeds; separators and indentation never do.
-    if (LineEnd(text, 0) == text.size()) {
+    // Only a token's text holds line feeds, and only a literal, quoted name or comment, which is
+    // longer than one character; separators and indentation never do.
+    if (text.size() < 2 || LineEnd(text, 0) == text.size()) {
         m_position.length += static_cast<int32_t>(count);
         m_position.column += static_cast<int32_t>(count);
         m_position.widestColumn = std::max(m_position.widestColumn, m_position.column);
