@@ -77,6 +77,9 @@ void SplitCodeRun(std::u16string_view run, const TokenPosition& start, TokenList
                 inWord = true;
                 wordStart = j;
             }
+            // Words are most of a code run: the rest of this one goes by at once.
+            while (j + 1 < run.size() && ClassOf(run[j + 1]) == CharClass::Word)
+                ++j;
             continue;
         }
         const char16_t next = j + 1 < run.size() ? run[j + 1] : 0;
