@@ -41,6 +41,46 @@ size_t SkipAllOf(const char16_t* text, size_t i, size_t end) {
     return FirstWhere<false, Skipped...>(text, i, end);
 }
 
+// The first index from i on, below end, whose character can change how code is read: an
+// apostrophe, a double quote, a line feed, or the second character of "--" or "/*", where a
+// comment opens. A lone "-" or "*" is an operator like any other and is passed over.
+inline size_t FindCodeStop(const char16_t* text, size_t i, size_t end) {
+    auto isStop = [&](size_t k) {
+        const char16_t c = text[k];
+        return c == u'\'' || c == u'"' || c == u'\n' ||
+               (k > 0 && ((c == u'-' && text[k - 1] == u'-') || (c == u'*' && text[k - 1] == u'/')));
+    };
+#if defined(__SSE2__)
+    if (i == 0 && end > 0) {
+        if (isStop(0))
+            return 0;
+        i = 1;
+    }
+    const __m128i apostrophe = _mm_set1_epi16(u'\'');
+    const __m128i quote = _mm_set1_epi16(u'"');
+    const __m128i lineFeed = _mm_set1_epi16(u'\n');
+    const __m128i minus = _mm_set1_epi16(u'-');
+    const __m128i star = _mm_set1_epi16(u'*');
+    const __m128i slash = _mm_set1_epi16(u'/');
+    for (; i + 8 <= end; i += 8) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
+        // The characters before these eight, to tell the second character of a pair.
+        const __m128i before = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i - 1));
+        const __m128i single = _mm_or_si128(
+            _mm_or_si128(_mm_cmpeq_epi16(chunk, apostrophe), _mm_cmpeq_epi16(chunk, quote)),
+            _mm_cmpeq_epi16(chunk, lineFeed));
+        const __m128i pairs = _mm_or_si128(
+            _mm_and_si128(_mm_cmpeq_epi16(chunk, minus), _mm_cmpeq_epi16(before, minus)),
+            _mm_and_si128(_mm_cmpeq_epi16(chunk, star), _mm_cmpeq_epi16(before, slash)));
+        if (const int mask = _mm_movemask_epi8(_mm_or_si128(single, pairs)))
+            return i + static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(mask))) / 2;
+    }
+#endif
+    while (i < end && !isStop(i))
+        ++i;
+    return i;
+}
+
 // The start of the line count lines after the one that holds index from, or from itself for a
 // count of 0; text.size() + 1 when the text has fewer lines.
 inline size_t SkipLines(std::u16string_view text, size_t from, size_t count) {

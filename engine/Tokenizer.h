@@ -121,7 +121,7 @@ inline size_t ChunkScanner::SkipInert(size_t i, size_t end) const {
     switch (m_mode) {
     case Code:
         // Comments open at their second character; literals at their quote.
-        return FindAnyOf<u'\'', u'"', u'*', u'-', u'\n'>(text, i, end);
+        return FindCodeStop(text, i, end);
     case BlockComment:
         return FindAnyOf<u'/', u'\n'>(text, i, end);
     case LineComment:

@@ -31,6 +31,27 @@ TEST(TextScan, FindAnyOfAndSkipAllOfStopWhereAPlainReadingDoes) {
     }
 }
 
+// A comment opens at the second character of "--" or "/*"; the pair may straddle two blocks,
+// or begin before the start of the search.
+TEST(TextScan, FindCodeStopFindsQuotesLineFeedsAndCommentOpenings) {
+    const std::u16string text =
+        u"a - b * c -- d/*e*/ x--y 1234567-/-*//**/'q'\"n\"\n------- **** /x/*z 7--";
+    auto isStop = [&](size_t k) {
+        const char16_t c = text[k];
+        return c == u'\'' || c == u'"' || c == u'\n' ||
+               (k > 0 && ((c == u'-' && text[k - 1] == u'-') || (c == u'*' && text[k - 1] == u'/')));
+    };
+    for (size_t end = 0; end <= text.size(); ++end) {
+        for (size_t from = 0; from <= end; ++from) {
+            size_t stop = from;
+            while (stop < end && !isStop(stop))
+                ++stop;
+            SCOPED_TRACE("from " + std::to_string(from) + " to " + std::to_string(end));
+            EXPECT_EQ(FindCodeStop(text.data(), from, end), stop);
+        }
+    }
+}
+
 TEST(TextScan, SkipLinesCountsLineFeedsAcrossBlocks) {
     for (size_t from = 0; from <= kText.size(); ++from) {
         for (size_t count = 0; count <= 12; ++count) {
