@@ -24,6 +24,7 @@ void TokenList::Clear() {
 
 void TokenList::Join(CBaseToken& into, const CBaseToken& next, TokenKind kind) {
     into.kind = kind;
+    into.asciiChar = '\0'; // two tokens joined are more than one character
     if (into.text.data() + into.text.size() == next.text.data()) {
         into.text = {into.text.data(), into.text.size() + next.text.size()};
     } else {

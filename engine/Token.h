@@ -44,6 +44,9 @@ struct TokenPosition {
 // A script has many tokens: the fields are sized and ordered so that a token takes 32 bytes.
 struct CBaseToken {
     TokenKind kind = TokenKind::Word;
+    // The character of a one-character token, when it is ASCII, else 0: separators are told
+    // apart without reading the text.
+    char asciiChar = 0;
     int16_t value = 0;  // keyword id of a Keyword; CommentStyle of a Comment; LineContinuation
                         // of a "-" that ends its line; else 0
     int32_t length = 0;      // characters in text
@@ -52,8 +55,9 @@ struct CBaseToken {
     TokenPosition position;
 
     bool is(TokenKind k) const { return kind == k; }
+    // c is ASCII.
     bool isSeparator(char16_t c) const {
-        return kind == TokenKind::Separator && text.size() == 1 && text[0] == c;
+        return kind == TokenKind::Separator && asciiChar == static_cast<char>(c);
     }
     bool isKeyword(int32_t id) const { return kind == TokenKind::Keyword && value == id; }
 };
@@ -76,8 +80,10 @@ public:
 
     CBaseToken& Add(TokenKind kind, int32_t value, std::u16string_view text,
                     TokenPosition position) {
-        m_items.push_back(
-            {kind, static_cast<int16_t>(value), static_cast<int32_t>(text.size()), text, position});
+        const char asciiChar =
+            text.size() == 1 && text[0] < 0x80 ? static_cast<char>(text[0]) : '\0';
+        m_items.push_back({kind, asciiChar, static_cast<int16_t>(value),
+                           static_cast<int32_t>(text.size()), text, position});
         return m_items.back();
     }
     // Gives into the text of both tokens, as one token of the given kind.
