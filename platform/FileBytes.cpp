@@ -19,18 +19,6 @@ FileResult Failure(int error) {
     return {false, std::strerror(error)};
 }
 
-FileResult WriteAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-        if (written < 0) {
-            if (errno == EINTR) continue;
-            return Failure(errno);
-        }
-        bytes.remove_prefix(static_cast<size_t>(written));
-    }
-    return {};
-}
-
 // Handing a file to another owner takes privileges; the group alone often works without them.
 bool KeepOwner(int fd, const struct stat& original) {
     return ::fchown(fd, original.st_uid, original.st_gid) == 0 ||
@@ -93,7 +81,15 @@ FileResult ReadAllBytes(int fd, std::string& bytes) {
 }
 
 FileResult WriteAllBytes(int fd, std::string_view bytes) {
-    return WriteAll(fd, bytes);
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            return Failure(errno);
+        }
+        bytes.remove_prefix(static_cast<size_t>(written));
+    }
+    return {};
 }
 
 FileResult ReplaceFileBytes(const std::string& path, std::string_view bytes) {
@@ -113,7 +109,7 @@ FileResult ReplaceFileBytes(const std::string& path, std::string_view bytes) {
     const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
     if (fd < 0) return Failure(errno);
     KeepOwner(fd, original);
-    FileResult result = WriteAll(fd, bytes);
+    FileResult result = WriteAllBytes(fd, bytes);
     // The mode last: a set-group-ID bit would not survive the change of owner.
     if (result.ok && ::fchmod(fd, original.st_mode & 07777) != 0) result = Failure(errno);
     if (result.ok && ::fsync(fd) != 0) result = Failure(errno);
