@@ -18,13 +18,16 @@ bool IsWordChar(char16_t c) {
            c == u'_' || c == u'$' || c == u'#';
 }
 
+char16_t UpperAscii(char16_t c) {
+    return c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - 32) : c;
+}
+
 // Whether word, in any letter case, is the upper-case word upper.
 bool IsWord(std::u16string_view word, std::u16string_view upper) {
     if (word.size() != upper.size())
         return false;
     for (size_t k = 0; k < word.size(); ++k) {
-        const char16_t c = word[k];
-        if ((c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - 32) : c) != upper[k])
+        if (UpperAscii(word[k]) != upper[k])
             return false;
     }
     return true;
@@ -63,7 +66,7 @@ constexpr uint32_t kCommandInitials = [] {
 }();
 
 bool MayBeginCommand(char16_t c) {
-    const char16_t upper = c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - 32) : c;
+    const char16_t upper = UpperAscii(c);
     return upper >= u'A' && upper <= u'Z' && ((kCommandInitials >> (upper - u'A')) & 1u) != 0;
 }
 
