@@ -13,10 +13,8 @@ namespace {
 enum class Held { Nothing, Pipe, Colon, Comparison };
 
 bool IsComparisonChar(const CBaseToken& t) {
-    if (t.kind != TokenKind::Separator || t.text.size() != 1)
-        return false;
-    const char16_t c = t.text[0];
-    return c == u'=' || c == u'<' || c == u'>' || c == u'!';
+    return t.isSeparator(u'=') || t.isSeparator(u'<') || t.isSeparator(u'>') ||
+           t.isSeparator(u'!');
 }
 
 // Tokens that a colon before them never takes in: literals, quoted names and comments keep their
