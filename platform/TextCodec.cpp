@@ -24,13 +24,13 @@ bool InRange(std::string_view bytes, size_t i, uint8_t low, uint8_t high) {
     return i < bytes.size() && ByteAt(bytes, i) >= low && ByteAt(bytes, i) <= high;
 }
 
-// Copies the run of ASCII bytes that begins at bytes[i] to out as characters and returns its
-// end: most SQL is nothing else, so sixteen bytes are looked at and widened at a time where the
-// processor can. out has room for every byte from i on.
-size_t WidenAsciiRun(std::string_view bytes, size_t i, char16_t* out) {
+// Copies the run of ASCII bytes that begins at bytes[i], up to end, to out as characters and
+// returns where it ends: most SQL is nothing else, so sixteen bytes are looked at and widened at a
+// time where the processor can. out has room for every byte from i to end.
+size_t WidenAsciiRun(std::string_view bytes, size_t i, size_t end, char16_t* out) {
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128();
-    for (; i + 16 <= bytes.size(); i += 16, out += 16) {
+    for (; i + 16 <= end; i += 16, out += 16) {
         const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes.data() + i));
         if (_mm_movemask_epi8(chunk) != 0)
             break;
@@ -38,17 +38,18 @@ size_t WidenAsciiRun(std::string_view bytes, size_t i, char16_t* out) {
         _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 8), _mm_unpackhi_epi8(chunk, zero));
     }
 #endif
-    for (; i < bytes.size() && ByteAt(bytes, i) < 0x80; ++i)
+    for (; i < end && ByteAt(bytes, i) < 0x80; ++i)
         *out++ = static_cast<char16_t>(bytes[i]);
     return i;
 }
 
-// Copies the run of ASCII characters that begins at text[i] to out as bytes and returns its end,
-// sixteen characters at a time where possible. out has room for every character from i on.
-size_t NarrowAsciiRun(std::u16string_view text, size_t i, char* out) {
+// Copies the run of ASCII characters that begins at text[i], up to end, to out as bytes and
+// returns where it ends, sixteen characters at a time where possible. out has room for every
+// character from i to end.
+size_t NarrowAsciiRun(std::u16string_view text, size_t i, size_t end, char* out) {
 #if defined(__SSE2__)
     const __m128i nonAscii = _mm_set1_epi16(static_cast<short>(0xFF80));
-    for (; i + 16 <= text.size(); i += 16, out += 16) {
+    for (; i + 16 <= end; i += 16, out += 16) {
         const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i));
         const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i + 8));
         const __m128i beyond = _mm_and_si128(_mm_or_si128(low, high), nonAscii);
@@ -57,23 +58,34 @@ size_t NarrowAsciiRun(std::u16string_view text, size_t i, char* out) {
         _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(low, high));
     }
 #endif
-    for (; i < text.size() && text[i] < 0x80; ++i)
+    for (; i < end && text[i] < 0x80; ++i)
         *out++ = static_cast<char>(text[i]);
     return i;
 }
 
+// Results are written a block at a time from a small buffer: sizing a string first would fill
+// all of it with zeros only to write it over again.
+constexpr size_t kBlock = 4096;
+
 // Well-formed UTF-8 only (no overlong forms, no surrogates, nothing above U+10FFFF), so that
 // encoding the text again gives the same bytes; nothing for anything else.
 std::optional<std::u16string> DecodeUtf8(std::string_view bytes) {
-    // No character takes fewer bytes than code units: the text is sized once and cut at the end.
-    std::u16string text(bytes.size(), u'\0');
-    char16_t* const out = text.data();
-    size_t written = 0;
+    std::u16string text;
+    text.reserve(bytes.size()); // no character takes fewer bytes than code units
+    char16_t block[kBlock];
+    size_t written = 0; // in block
     size_t i = 0;
     while (i < bytes.size()) {
+        // A character takes two code units at most.
+        if (written + 2 > kBlock) {
+            text.append(block, written);
+            written = 0;
+        }
         const uint8_t lead = ByteAt(bytes, i);
         if (lead < 0x80) {
-            const size_t end = WidenAsciiRun(bytes, i, out + written);
+            const size_t end =
+                WidenAsciiRun(bytes, i, std::min(bytes.size(), i + (kBlock - written)),
+                              block + written);
             written += end - i;
             i = end;
             continue;
@@ -106,14 +118,14 @@ std::optional<std::u16string> DecodeUtf8(std::string_view bytes) {
             code = (code << 6) | (ByteAt(bytes, i + k) & 0x3F);
         if (code >= 0x10000) {
             code -= 0x10000;
-            out[written++] = static_cast<char16_t>(0xD800 + (code >> 10));
-            out[written++] = static_cast<char16_t>(0xDC00 + (code & 0x3FF));
+            block[written++] = static_cast<char16_t>(0xD800 + (code >> 10));
+            block[written++] = static_cast<char16_t>(0xDC00 + (code & 0x3FF));
         } else {
-            out[written++] = static_cast<char16_t>(code);
+            block[written++] = static_cast<char16_t>(code);
         }
         i += length;
     }
-    text.resize(written);
+    text.append(block, written);
     return text;
 }
 
@@ -145,12 +157,17 @@ bool IsLowSurrogate(char16_t c) {
 }
 
 bool AppendUtf8(std::u16string_view text, std::string& bytes) {
-    // Room for one byte a character, the least any takes; a character beyond ASCII makes more.
-    size_t written = bytes.size();
-    bytes.resize(written + text.size());
+    char block[kBlock];
+    size_t written = 0; // in block
     for (size_t i = 0; i < text.size(); ++i) {
+        // A character takes four bytes at most.
+        if (written + 4 > kBlock) {
+            bytes.append(block, written);
+            written = 0;
+        }
         if (text[i] < 0x80) {
-            const size_t end = NarrowAsciiRun(text, i, bytes.data() + written);
+            const size_t end = NarrowAsciiRun(
+                text, i, std::min(text.size(), i + (kBlock - written)), block + written);
             written += end - i;
             i = end - 1;
             continue;
@@ -160,14 +177,9 @@ bool AppendUtf8(std::u16string_view text, std::string& bytes) {
             code = 0x10000 + ((code - 0xD800) << 10) + (text[i + 1] - 0xDC00);
             ++i;
         } else if (IsHighSurrogate(text[i]) || IsLowSurrogate(text[i])) {
-            bytes.resize(written);
             return false;
         }
-        // This character's four bytes at most, and one for each after it.
-        const size_t needed = written + 4 + (text.size() - i - 1);
-        if (needed > bytes.size())
-            bytes.resize(std::max(needed, bytes.size() + bytes.size() / 2));
-        char* const out = bytes.data() + written;
+        char* const out = block + written;
         if (code < 0x800) {
             out[0] = static_cast<char>(0xC0 | (code >> 6));
             out[1] = static_cast<char>(0x80 | (code & 0x3F));
@@ -185,7 +197,7 @@ bool AppendUtf8(std::u16string_view text, std::string& bytes) {
             written += 4;
         }
     }
-    bytes.resize(written);
+    bytes.append(block, written);
     return true;
 }
 
