@@ -28,6 +28,14 @@ void AppendSpaces(std::u16string& out, size_t count) {
     out.append(kSpaceBlock.data(), count);
 }
 
+// A line feed and the indentation after it, copied together for the usual indentation.
+constexpr std::array<char16_t, 65> kNewLineBlock = [] {
+    std::array<char16_t, 65> block{};
+    block.fill(u' ');
+    block[0] = u'\n';
+    return block;
+}();
+
 int ClampIndent(int value) {
     return std::clamp(value, -Layout::kMaxOptionIndent, Layout::kMaxOptionIndent);
 }
@@ -888,6 +896,24 @@ LineKind InsideOf(std::u16string_view token) {
     return LineKind::InsideLiteral;
 }
 
+// Whether a token that begins with c can hold a line feed: a literal (with its prefix q, n or
+// nq), a quoted name or a comment.
+bool MayHoldLineFeed(char16_t c) {
+    switch (c) {
+    case u'\'':
+    case u'"':
+    case u'/':
+    case u'-':
+    case u'q':
+    case u'Q':
+    case u'n':
+    case u'N':
+        return true;
+    default:
+        return false;
+    }
+}
+
 } // namespace
 
 void Layout::EmitText(std::u16string_view prefix, std::u16string_view text,
@@ -908,8 +934,8 @@ void Layout::EmitText(std::u16string_view prefix, std::u16string_view text,
         out.append(suffix);
 
     // Only a token's text holds line feeds, and only a literal, quoted name or comment, which is
-    // longer than one character; separators and indentation never do.
-    if (text.size() < 2 || LineEnd(text, 0) == text.size()) {
+    // longer than one character and begins as one of them; separators and indentation never do.
+    if (text.size() < 2 || !MayHoldLineFeed(text.front()) || LineEnd(text, 0) == text.size()) {
         m_position.length += static_cast<int32_t>(count);
         m_position.column += static_cast<int32_t>(count);
         m_position.widestColumn = std::max(m_position.widestColumn, m_position.column);
@@ -935,8 +961,12 @@ void Layout::EmitLineBreak(int indent, std::u16string_view text) {
 
 void Layout::EmitNewLine(int indent) {
     indent = std::max(indent, 0);
-    m_output->push_back(u'\n');
-    AppendSpaces(*m_output, static_cast<size_t>(indent));
+    if (static_cast<size_t>(indent) < kNewLineBlock.size()) {
+        m_output->append(kNewLineBlock.data(), static_cast<size_t>(indent) + 1);
+    } else {
+        m_output->push_back(u'\n');
+        AppendSpaces(*m_output, static_cast<size_t>(indent));
+    }
     m_position.length += indent + 1;
     m_position.line += 1;
     m_position.column = indent;
