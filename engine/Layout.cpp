@@ -99,7 +99,7 @@ void Layout::LayoutTokens(std::u16string& output, std::vector<LineKind>* lineKin
     m_position = TextPosition{};
     m_commaSpacing = m_options.commas.m_nSpace;
 
-    const LevelEnd end = LayoutLevel(0, 0, u"", false, 0);
+    const LevelEnd end = LayoutLevel(0, 0, 0, false, 0);
     // A ")" that closes nothing ended the statement level: the rest follows on its line, less
     // the comments that the user asked to remove.
     if (end) {
@@ -111,8 +111,8 @@ void Layout::LayoutTokens(std::u16string& output, std::vector<LineKind>* lineKin
     m_lineKinds = nullptr;
 }
 
-Layout::LevelEnd Layout::LayoutLevel(int nestingOffset, size_t startIndex,
-                                     std::u16string_view firstPrefix, bool wrapped, int depth) {
+Layout::LevelEnd Layout::LayoutLevel(int nestingOffset, size_t startIndex, int firstPrefix,
+                                     bool wrapped, int depth) {
     LevelState level;
     level.prefix = firstPrefix;
     level.index = startIndex;
@@ -170,21 +170,21 @@ Layout::LevelEnd Layout::LayoutLevel(int nestingOffset, size_t startIndex,
 
 Layout::LevelEnd Layout::onOpenParen(LevelState& level) {
     const bool first = level.itemCount == 0;
-    std::u16string_view before;
-    std::u16string_view inside;
+    int before = 0; // spaces
+    int inside = 0;
     switch (parenthesisSpacing()) {
     case 0:
         break;
     case 1:
-        before = first ? u"" : kSpace;
+        before = first ? 0 : 1;
         break;
     case 2:
-        before = first ? kSpace : u"";
-        inside = kSpace;
+        before = first ? 1 : 0;
+        inside = 1;
         break;
     case 3:
-        before = kSpace;
-        inside = kSpace;
+        before = 1;
+        inside = 1;
         break;
     }
 
@@ -214,7 +214,7 @@ Layout::LevelEnd Layout::writeFlatGroup(LevelState& level) {
 
 void Layout::onCloseParen() {
     const int spacing = parenthesisSpacing();
-    EmitText(spacing == 2 || spacing == 3 ? kSpace : u"", u")");
+    EmitText(spacing == 2 || spacing == 3 ? 1 : 0, u")");
 }
 
 // ---- Keywords ----
@@ -304,7 +304,7 @@ void Layout::onWith(LevelState& level) {
         level.statementColumn =
             m_position.column + level.nestingOffset + (right ? kKeywordField : 0);
     if (right)
-        level.prefix = u"  "; // «  WITH» fills the keyword field
+        level.prefix = 2; // «  WITH» fills the keyword field
     level.withItemPending = true;
 }
 
@@ -319,7 +319,7 @@ void Layout::onSelect(LevelState& level, const CBaseToken& token) {
     // SELECT keeps to what comes before it only where it follows other text on its line, as
     // after the AS of a view; «(SELECT» always stays together.
     const bool noPrefix = level.itemCount == 0 || brokeLine || levelLineIsBlank(level);
-    EmitText(noPrefix ? u"" : std::u16string_view(level.prefix), token.text);
+    EmitText(noPrefix ? 0 : level.prefix, token.text);
     level.written = true;
     if (level.statementColumn == -1)
         level.statementColumn = right ? m_position.column : m_position.column - token.length;
@@ -338,7 +338,7 @@ void Layout::onDistinct(LevelState& level, const CBaseToken& token) {
     level.clauseKeyword = KW_SELECT;
     openSelectList(level);
     if (m_options.select.m_bAlignColumnsAfterDistinct && !m_options.select.m_bSelectColumnListStyle) {
-        EmitText(kSpace, token.text);
+        EmitText(1, token.text);
         level.written = true;
         level.selectListColumn = m_position.column;
     }
@@ -348,7 +348,7 @@ void Layout::onDmlKeyword(LevelState& level, const CBaseToken& token) {
     // A statement keyword that begins its line takes no separator; inside a line (FOR UPDATE,
     // ON DELETE) it keeps the ordinary space.
     if (level.itemCount == 0 || levelLineIsBlank(level))
-        level.prefix.clear();
+        level.prefix = 0;
     level.clauseKeyword = token.value;
     if (level.statementColumn == -1)
         level.statementColumn =
@@ -405,7 +405,7 @@ void Layout::onSetOperator(LevelState& level, const CBaseToken& token) {
         // «(SELECT ...) UNION (SELECT ...)»: the operator lines up with the group's inside.
         EmitLineBreak(m_options.alignment.m_bRight ? level.innerColumn - token.length
                                                    : level.innerColumn);
-        level.prefix.clear();
+        level.prefix = 0;
     }
 }
 
@@ -426,7 +426,7 @@ void Layout::onBetween(LevelState& level, const CBaseToken& token) {
 void Layout::breakBefore(LevelState& level, const CBaseToken& keyword) {
     EmitLineBreak(m_options.alignment.m_bRight ? level.statementColumn - keyword.length
                                                : level.statementColumn);
-    level.prefix.clear();
+    level.prefix = 0;
 }
 
 // ---- CASE expressions ----
@@ -439,7 +439,7 @@ void Layout::onCase(LevelState& level, const CBaseToken& token) {
         EmitLineBreak(0);
         for (int run : runs)
             EmitSpaces(run);
-        level.prefix.clear();
+        level.prefix = 0;
     };
 
     switch (token.value) {
@@ -528,17 +528,17 @@ void Layout::EmitStackedComma(int column, LevelState& level, int style, int corr
     };
     switch (style) {
     case 0: // After Comma: the line breaks after it
-        EmitText(u"", u",");
+        EmitText(0, u",");
         lineStart();
         break;
     case 1: // Before Comma: the next item follows it directly
         lineStart();
-        EmitText(u"", u",");
+        EmitText(0, u",");
         level.glueNext = true;
         break;
     default: // Before Comma With Space
         lineStart();
-        EmitText(u"", u",", kSpace);
+        EmitText(0, u",", 1);
         level.glueNext = true;
         break;
     }
@@ -548,14 +548,14 @@ void Layout::EmitWrappedComma(LevelState& level) {
     // A spacing outside 1 to 3 takes the nearest one.
     switch (std::clamp(m_commaSpacing, 1, 3)) {
     case 1: // «a ,b»
-        EmitText(u"", u" ,");
+        EmitText(0, u" ,");
         level.glueNext = true;
         break;
     case 2: // «a, b»: the space is the next item's own separator
-        EmitText(u"", u",");
+        EmitText(0, u",");
         break;
     default: // «a , b»
-        EmitText(u"", u" ,");
+        EmitText(0, u" ,");
         break;
     }
 }
@@ -599,7 +599,7 @@ void Layout::concatenationBreak(LevelState& level) {
 
 void Layout::onDot(LevelState& level) {
     // A qualified name is written with no space on either side of the dot.
-    EmitText(keepsApartFromBefore(level.index) ? kSpace : u"", u".");
+    EmitText(keepsApartFromBefore(level.index) ? 1 : 0, u".");
     level.written = true;
     size_t next = level.index + 1;
     while (next < m_tokens.size() && isRemovedComment(m_tokens[next]))
@@ -623,7 +623,7 @@ void Layout::emitFlat(const CBaseToken& token, bool& glue) {
         return;
     const bool dot = token.isSeparator(u'.');
     const bool apart = (glue || dot) && keepsApartFromBefore(index);
-    EmitText((glue || dot) && !apart ? u"" : kSpace, token.text);
+    EmitText((glue || dot) && !apart ? 0 : 1, token.text);
     glue = dot;
     if (token.isSeparator(u'-') && token.value == LineContinuation)
         EmitNewLine(currentIndent());
@@ -680,7 +680,7 @@ bool Layout::touchesBefore(size_t index) const {
 }
 
 void Layout::onTerminator(LevelState& level) {
-    EmitText(u"", u";");
+    EmitText(0, u";");
     EmitLineBreak(level.statementColumn);
     level.written = true;
 }
@@ -788,19 +788,19 @@ void Layout::onComment(LevelState& level, const CBaseToken& token) {
         else if (breakBefore && level.levelColumn != -1)
             EmitLineBreak(level.levelColumn + 1);
         else
-            EmitText(u"", kSpace);
+            EmitText(0, kSpace);
     }
 
     const bool breakAfter =
         after && ((after->position.line != line && c.m_bCommentsOnNewLineLikeInInputSQL) ||
                   c.m_bCommentsOnNewLineAfter);
-    EmitText(u"", token.text);
+    EmitText(0, token.text);
     // A line comment's own line feed ends it.
     if (after && token.value != LineComment) {
         if (breakAfter)
             EmitLineBreak(0);
         else
-            EmitText(u"", kSpace);
+            EmitText(0, kSpace);
     }
 
     if (level.selectListColumn != -1)
@@ -835,9 +835,9 @@ void Layout::finishToken(LevelState& level, const CBaseToken& token) {
         // F1: under left alignment clause keywords fill out the six-character field.
         if (!m_options.alignment.m_bRight && level.clauseKeyword != -1 &&
             isFilledKeyword(level, token))
-            level.suffix.assign(std::max(0, kKeywordField - token.length), u' ');
+            level.suffix = std::max(0, kKeywordField - token.length);
         if (!level.wrapped && listComma() == 2 && level.itemCount == 0)
-            level.prefix += u' ';
+            ++level.prefix;
         EmitText(level.prefix, token.text, level.suffix);
         level.glueNext = false;
     }
@@ -846,12 +846,10 @@ void Layout::finishToken(LevelState& level, const CBaseToken& token) {
 
 void Layout::finishItem(LevelState& level, const CBaseToken& token) {
     // F2: the ordinary separator before the next token is one space.
-    level.prefix.clear();
-    if (!level.glueNext)
-        level.prefix.push_back(u' ');
+    level.prefix = level.glueNext ? 0 : 1;
     level.glueNext = false;
     level.written = false;
-    level.suffix.clear();
+    level.suffix = 0;
     // F3: the first item fixes the column that the level's other lines align to.
     if (token.kind != TokenKind::Comment) {
         if (level.itemCount == 0 && level.levelColumn == -1) {
@@ -916,22 +914,22 @@ bool MayHoldLineFeed(char16_t c) {
 
 } // namespace
 
-void Layout::EmitText(std::u16string_view prefix, std::u16string_view text,
-                      std::u16string_view suffix) {
+void Layout::EmitText(int spacesBefore, std::u16string_view text, int spacesAfter) {
     std::u16string& out = *m_output;
     const size_t start = out.size();
-    const size_t count = prefix.size() + text.size() + suffix.size();
+    const size_t count = static_cast<size_t>(spacesBefore) + text.size() +
+                         static_cast<size_t>(spacesAfter);
     // Most tokens have a one-space prefix and no suffix, and half of them are one character.
-    if (prefix.size() == 1)
-        out.push_back(prefix[0]);
-    else if (!prefix.empty())
-        out.append(prefix);
+    if (spacesBefore == 1)
+        out.push_back(u' ');
+    else if (spacesBefore > 0)
+        AppendSpaces(out, static_cast<size_t>(spacesBefore));
     if (text.size() == 1)
         out.push_back(text[0]);
     else
         out.append(text);
-    if (!suffix.empty())
-        out.append(suffix);
+    if (spacesAfter > 0)
+        AppendSpaces(out, static_cast<size_t>(spacesAfter));
 
     // Only a token's text holds line feeds, and only a literal, quoted name or comment, which is
     // longer than one character and begins as one of them; separators and indentation never do.
@@ -952,11 +950,11 @@ void Layout::EmitText(std::u16string_view prefix, std::u16string_view text,
 
 void Layout::EmitLineBreak(int indent, std::u16string_view text) {
     if (lineEndsWithMinus()) {
-        EmitText(kSpace, text);
+        EmitText(1, text);
         return;
     }
     EmitNewLine(indent);
-    EmitText(u"", text);
+    EmitText(0, text);
 }
 
 void Layout::EmitNewLine(int indent) {

@@ -44,8 +44,8 @@ public:
 private:
     // What one nesting level keeps while it lays out its tokens. Columns are -1 while unset.
     struct LevelState {
-        std::u16string prefix;    // written before the next token
-        std::u16string suffix;    // written after the next token
+        int prefix = 0;           // spaces written before the next token
+        int suffix = 0;           // spaces written after the next token
         size_t index = 0;         // the current token
         int itemCount = 0;        // tokens other than comments finished here; a group counts once
         int clauseKeyword = -1;   // keyword id of the clause being laid out
@@ -76,8 +76,8 @@ private:
     // The ")" that closed the level, or nothing when the tokens ran out.
     using LevelEnd = std::optional<size_t>;
 
-    LevelEnd LayoutLevel(int nestingOffset, size_t startIndex, std::u16string_view firstPrefix,
-                         bool wrapped, int depth);
+    LevelEnd LayoutLevel(int nestingOffset, size_t startIndex, int firstPrefix, bool wrapped,
+                         int depth);
 
     // Handlers, in the order the token loop consults them.
     LevelEnd onOpenParen(LevelState& level);
@@ -119,9 +119,8 @@ private:
     bool keepsApartFromBefore(size_t index) const;
     bool touchesBefore(size_t index) const;
 
-    // Writes prefix, text and suffix and advances the position over them.
-    void EmitText(std::u16string_view prefix, std::u16string_view text,
-                  std::u16string_view suffix = {});
+    // Writes text between the given numbers of spaces and advances the position over them.
+    void EmitText(int spacesBefore, std::u16string_view text, int spacesAfter = 0);
     // Starts a new line indented by indent columns, then writes text. A line never ends with a
     // lone "-", which SQL*Plus would read as "continued on the next line": after one, text
     // follows on the same line, one space apart.
