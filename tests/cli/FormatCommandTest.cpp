@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
@@ -56,6 +57,9 @@ RunResult RunProgram(const std::vector<std::string>& args, const std::string& in
         argv.push_back(arg.data());
     argv.push_back(nullptr);
 
+    // A run that ends before it reads its input closes the pipe under the writing below: the write
+    // must then fail, not end the test process.
+    std::signal(SIGPIPE, SIG_IGN);
     int toChild[2], fromChild[2], errFromChild[2];
     if (pipe(toChild) != 0 || pipe(fromChild) != 0 || pipe(errFromChild) != 0) return {};
     const pid_t pid = fork();
