@@ -561,10 +561,13 @@ void Layout::EmitWrappedComma(LevelState& level) {
 }
 
 void Layout::firstItemStep(LevelState& level, const CBaseToken& token) {
-    if (token.kind == TokenKind::Comment ||
-        !(level.selectItemPending || level.fromItemPending || level.groupByItemPending ||
-          level.orderByItemPending || level.withItemPending))
-        return;
+    if (token.kind != TokenKind::Comment &&
+        (level.selectItemPending || level.fromItemPending || level.groupByItemPending ||
+         level.orderByItemPending || level.withItemPending))
+        serveFirstItem(level, token);
+}
+
+void Layout::serveFirstItem(LevelState& level, const CBaseToken& token) {
     const COptions::CSelect& s = m_options.select;
     // The correction, and one more space under "Before Comma With Space", line the first item
     // up with the items that follow the commas.

@@ -100,6 +100,7 @@ private:
     void onTerminator(LevelState& level);
     void onComment(LevelState& level, const CBaseToken& token);
     void firstItemStep(LevelState& level, const CBaseToken& token);
+    void serveFirstItem(LevelState& level, const CBaseToken& token);
     void concatenationBreak(LevelState& level);
     void finishToken(LevelState& level, const CBaseToken& token);
     void finishItem(LevelState& level, const CBaseToken& token);
