@@ -2,7 +2,8 @@
 # Whole-process throughput of lintaro-format against sql-formatter (plsql) and sqlformat on the
 # same 1 MiB of the corpus: the median of several runs of each, and our ratio to each peer.
 # Usage: bench/peers/run.sh [BUILD_DIR]   (default build, relative to the repository)
-#        RUNS=N sets the timed runs of each tool (default 7, at least 5).
+#        RUNS=N sets the least number of timed runs of each tool (default 7, at least 5); a tool
+#        is run for three seconds at least, as hyperfine does by default.
 set -euo pipefail
 
 cd "$(dirname "$0")/../.."
@@ -55,8 +56,10 @@ done
 
 # Each command is started directly, not through a shell: hyperfine can only estimate what a
 # shell adds to a run, and on a run of a few milliseconds its estimate misses by a good part of
-# the run.
-hyperfine_args=(--shell=none --runs "$runs" --warmup 1 --style basic
+# the run. A fast tool is run for hyperfine's least time rather than a fixed few times: a few runs
+# of milliseconds fall within one passing stall of a shared machine, which the median of a few
+# hundred does not follow.
+hyperfine_args=(--shell=none --min-runs "$runs" --warmup 1 --style basic
     --export-json "$work/peers.json")
 for i in "${!names[@]}"; do
     hyperfine_args+=(--command-name "${names[$i]}" "${commands[$i]}")
@@ -71,10 +74,11 @@ results = json.load(open(sys.argv[1]))["results"]
 size = int(sys.argv[2])
 mib = size / 1048576
 median = {r["command"]: r["median"] for r in results}
-print(f"\nslice: {size} bytes ({mib:.2f} MiB), whole process, median of {len(results[0]['times'])} runs")
-print(f"{'tool':<15}{'median s':>10}{'MiB/s':>10}{'lintaro is':>14}")
+runs = {r["command"]: len(r["times"]) for r in results}
+print(f"\nslice: {size} bytes ({mib:.2f} MiB), whole process, median of each tool's runs")
+print(f"{'tool':<15}{'runs':>6}{'median s':>10}{'MiB/s':>10}{'lintaro is':>14}")
 ours = median["lintaro"]
 for name, seconds in median.items():
     ratio = "" if name == "lintaro" else f"{seconds / ours:.1f}x faster"
-    print(f"{name:<15}{seconds:>10.3f}{mib / seconds:>10.2f}{ratio:>14}")
+    print(f"{name:<15}{runs[name]:>6}{seconds:>10.4f}{mib / seconds:>10.2f}{ratio:>14}")
 PY
