@@ -22,10 +22,10 @@ constexpr std::array<char16_t, 64> kSpaceBlock = [] {
     return block;
 }();
 
-void AppendSpaces(std::u16string& out, size_t count) {
+void AppendSpaces(LayoutText& out, size_t count) {
     for (; count > kSpaceBlock.size(); count -= kSpaceBlock.size())
-        out.append(kSpaceBlock.data(), kSpaceBlock.size());
-    out.append(kSpaceBlock.data(), count);
+        out.append({kSpaceBlock.data(), kSpaceBlock.size()});
+    out.append({kSpaceBlock.data(), count});
 }
 
 // A line feed and the indentation after it, copied together for the usual indentation.
@@ -94,7 +94,8 @@ size_t Layout::MeasureParenthesis(long long& length, size_t startIndex) const {
 
 void Layout::LayoutTokens(std::u16string& output, std::vector<LineKind>* lineKinds) {
     output.reserve(output.size() + m_lengthBefore.back() + m_lengthBefore.back() / 2 + 16);
-    m_output = &output;
+    LayoutText text(output);
+    m_output = &text;
     m_lineKinds = lineKinds;
     m_position = TextPosition{};
     m_commaSpacing = m_options.commas.m_nSpace;
@@ -870,13 +871,15 @@ void Layout::finishItem(LevelState& level, const CBaseToken& token) {
 // ---- Output ----
 
 bool Layout::lineIsBlankSoFar() const {
-    const size_t last = m_output->find_last_not_of(u' ');
-    return last == std::u16string::npos || (*m_output)[last] == u'\n';
+    const std::u16string_view text = m_output->view();
+    const size_t last = text.find_last_not_of(u' ');
+    return last == std::u16string_view::npos || text[last] == u'\n';
 }
 
 bool Layout::levelLineIsBlank(const LevelState& level) const {
-    for (size_t i = m_output->size(); i > level.outputStart; --i) {
-        const char16_t c = (*m_output)[i - 1];
+    const std::u16string_view text = m_output->view();
+    for (size_t i = text.size(); i > level.outputStart; --i) {
+        const char16_t c = text[i - 1];
         if (c == u'\n')
             return true;
         if (c != u' ')
@@ -918,7 +921,7 @@ bool MayHoldLineFeed(char16_t c) {
 } // namespace
 
 void Layout::EmitText(int spacesBefore, std::u16string_view text, int spacesAfter) {
-    std::u16string& out = *m_output;
+    LayoutText& out = *m_output;
     const size_t start = out.size();
     const size_t count = static_cast<size_t>(spacesBefore) + text.size() +
                          static_cast<size_t>(spacesAfter);
@@ -942,7 +945,7 @@ void Layout::EmitText(int spacesBefore, std::u16string_view text, int spacesAfte
         m_position.widestColumn = std::max(m_position.widestColumn, m_position.column);
         return;
     }
-    m_position.advance(std::u16string_view(out).substr(start));
+    m_position.advance(out.view().substr(start));
     if (m_lineKinds) {
         const LineKind inside = InsideOf(text);
         for (size_t i = 0; i < text.size(); ++i)
@@ -963,7 +966,7 @@ void Layout::EmitLineBreak(int indent, std::u16string_view text) {
 void Layout::EmitNewLine(int indent) {
     indent = std::max(indent, 0);
     if (static_cast<size_t>(indent) < kNewLineBlock.size()) {
-        m_output->append(kNewLineBlock.data(), static_cast<size_t>(indent) + 1);
+        m_output->append({kNewLineBlock.data(), static_cast<size_t>(indent) + 1});
     } else {
         m_output->push_back(u'\n');
         AppendSpaces(*m_output, static_cast<size_t>(indent));
@@ -978,15 +981,16 @@ void Layout::EmitNewLine(int indent) {
 }
 
 bool Layout::lineEndsWithMinus() const {
-    const size_t end = m_output->find_last_not_of(u' ');
-    return end != std::u16string::npos && (*m_output)[end] == u'-';
+    const std::u16string_view text = m_output->view();
+    const size_t end = text.find_last_not_of(u' ');
+    return end != std::u16string_view::npos && text[end] == u'-';
 }
 
 int Layout::currentIndent() const {
     // The position's column counts what was written since the last line feed.
-    const size_t lineStart = m_output->size() - static_cast<size_t>(m_position.column);
-    return static_cast<int>(SkipAllOf<u' '>(m_output->data(), lineStart, m_output->size()) -
-                            lineStart);
+    const std::u16string_view text = m_output->view();
+    const size_t lineStart = text.size() - static_cast<size_t>(m_position.column);
+    return static_cast<int>(SkipAllOf<u' '>(text.data(), lineStart, text.size()) - lineStart);
 }
 
 void Layout::EmitSpaces(int count) {

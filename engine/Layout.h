@@ -16,6 +16,45 @@
 
 namespace lintaro {
 
+// The text a layout writes at the end of a string. Room is made ahead of the writing a block at a
+// time, so that writing a few characters is a copy rather than a call into the string's growth;
+// the room left over goes again when the writing ends.
+class LayoutText {
+public:
+    explicit LayoutText(std::u16string& text) : m_text(text), m_size(text.size()) {}
+    ~LayoutText() { m_text.resize(m_size); }
+    LayoutText(const LayoutText&) = delete;
+    LayoutText& operator=(const LayoutText&) = delete;
+
+    size_t size() const { return m_size; }
+    std::u16string_view view() const { return {m_text.data(), m_size}; }
+
+    // Room for count characters at the end, to be written at once.
+    char16_t* append(size_t count) {
+        if (m_text.size() - m_size < count)
+            m_text.resize(m_size + std::max(count, kAhead));
+        char16_t* const at = m_text.data() + m_size;
+        m_size += count;
+        return at;
+    }
+    void append(std::u16string_view piece) {
+        char16_t* const at = append(piece.size());
+        if (piece.size() <= 16) {
+            for (size_t i = 0; i < piece.size(); ++i)
+                at[i] = piece[i];
+        } else {
+            std::char_traits<char16_t>::copy(at, piece.data(), piece.size());
+        }
+    }
+    void push_back(char16_t c) { *append(1) = c; }
+
+private:
+    static constexpr size_t kAhead = 4096;
+
+    std::u16string& m_text;
+    size_t m_size; // of the text written; the string may hold room after it
+};
+
 class Layout {
 public:
     // Deeper parenthesis groups than this are written flat, one token after another, so that
@@ -142,7 +181,7 @@ private:
     const std::vector<bool>* m_betweenStatements;
     std::vector<uint32_t> m_closeIndex;   // for each "(", the index of its ")", or the list size
     std::vector<int64_t> m_lengthBefore;  // sum of the token lengths before each index
-    std::u16string* m_output = nullptr;
+    LayoutText* m_output = nullptr;
     std::vector<LineKind>* m_lineKinds = nullptr;
     TextPosition m_position;
     int m_commaSpacing = 2;
