@@ -2,8 +2,8 @@
 # Whole-process throughput of lintaro-format against sql-formatter (plsql) and sqlformat on the
 # same 1 MiB of the corpus: the median of several runs of each, and our ratio to each peer.
 # Usage: bench/peers/run.sh [BUILD_DIR]   (default build, relative to the repository)
-#        RUNS=N sets the least number of timed runs of each tool (default 7, at least 5); a tool
-#        is run for three seconds at least, as hyperfine does by default.
+#        RUNS=N sets the rounds (default 7, at least 5): each times every peer once and
+#        lintaro-format fifty times.
 set -euo pipefail
 
 cd "$(dirname "$0")/../.."
@@ -54,31 +54,43 @@ for i in "${!names[@]}"; do
     ! cmp -s "$out" "$slice" || fail "${names[$i]} gave the slice back unchanged"
 done
 
+# The tools are timed in turns, a round at a time: the slow peers once a round and lintaro-format
+# for fifty runs, so that every tool's runs spread over the whole comparison. The load of a shared
+# machine comes and goes over seconds to minutes; timed one after the other, a tool of a few
+# milliseconds is over within one such spell and the others are not.
 # Each command is started directly, not through a shell: hyperfine can only estimate what a
 # shell adds to a run, and on a run of a few milliseconds its estimate misses by a good part of
-# the run. A fast tool is run for hyperfine's least time rather than a fixed few times: a few runs
-# of milliseconds fall within one passing stall of a shared machine, which the median of a few
-# hundred does not follow.
-hyperfine_args=(--shell=none --min-runs "$runs" --warmup 1 --style basic
-    --export-json "$work/peers.json")
-for i in "${!names[@]}"; do
-    hyperfine_args+=(--command-name "${names[$i]}" "${commands[$i]}")
+# the run.
+rm -f "$work"/peers-round-*.json
+for ((round = 1; round <= runs; round++)); do
+    for i in "${!names[@]}"; do
+        count=1
+        [[ ${names[$i]} == lintaro ]] && count=50
+        hyperfine --shell=none --runs "$count" --style none \
+            --export-json "$work/peers-round-$round-$i.json" \
+            --command-name "${names[$i]}" "${commands[$i]}" >/dev/null ||
+            fail "${names[$i]} failed while it was timed"
+    done
+    echo "bench-peers: round $round of $runs timed"
 done
-hyperfine "${hyperfine_args[@]}"
 
-python3 - "$work/peers.json" "$size" <<'PY'
+python3 - "$size" "$work"/peers-round-*.json <<'PY'
 import json
+import statistics
 import sys
 
-results = json.load(open(sys.argv[1]))["results"]
-size = int(sys.argv[2])
+size = int(sys.argv[1])
 mib = size / 1048576
-median = {r["command"]: r["median"] for r in results}
-runs = {r["command"]: len(r["times"]) for r in results}
-print(f"\nslice: {size} bytes ({mib:.2f} MiB), whole process, median of each tool's runs")
-print(f"{'tool':<15}{'runs':>6}{'median s':>10}{'MiB/s':>10}{'lintaro is':>14}")
-ours = median["lintaro"]
-for name, seconds in median.items():
+times = {}
+for path in sys.argv[2:]:
+    for result in json.load(open(path))["results"]:
+        times.setdefault(result["command"], []).extend(result["times"])
+print(f"\nslice: {size} bytes ({mib:.2f} MiB), whole process, runs taken in turns")
+print(f"{'tool':<15}{'runs':>6}{'median s':>10}{'fastest s':>11}{'MiB/s':>10}{'lintaro is':>14}")
+ours = statistics.median(times["lintaro"])
+for name in ("lintaro", "sql-formatter", "sqlformat"):
+    seconds = statistics.median(times[name])
     ratio = "" if name == "lintaro" else f"{seconds / ours:.1f}x faster"
-    print(f"{name:<15}{runs[name]:>6}{seconds:>10.4f}{mib / seconds:>10.2f}{ratio:>14}")
+    print(f"{name:<15}{len(times[name]):>6}{seconds:>10.4f}{min(times[name]):>11.4f}"
+          f"{mib / seconds:>10.2f}{ratio:>14}")
 PY
