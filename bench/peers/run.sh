@@ -68,8 +68,8 @@ for ((round = 1; round <= runs; round++)); do
         [[ ${names[$i]} == lintaro ]] && count=50
         hyperfine --shell=none --runs "$count" --style none \
             --export-json "$work/peers-round-$round-$i.json" \
-            --command-name "${names[$i]}" "${commands[$i]}" >/dev/null ||
-            fail "${names[$i]} failed while it was timed"
+            --command-name "${names[$i]}" "${commands[$i]}" >/dev/null 2>"$work/peers-round.err" ||
+            fail "${names[$i]} failed while it was timed: $(head -c 400 "$work/peers-round.err")"
     done
     echo "bench-peers: round $round of $runs timed"
 done
