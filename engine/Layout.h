@@ -30,7 +30,7 @@ public:
     std::u16string_view view() const { return {m_text.data(), m_size}; }
 
     // Room for count characters at the end, to be written at once.
-    char16_t* append(size_t count) {
+    char16_t* makeRoom(size_t count) {
         if (m_text.size() - m_size < count)
             m_text.resize(m_size + std::max(count, kAhead));
         char16_t* const at = m_text.data() + m_size;
@@ -38,7 +38,7 @@ public:
         return at;
     }
     void append(std::u16string_view piece) {
-        char16_t* const at = append(piece.size());
+        char16_t* const at = makeRoom(piece.size());
         if (piece.size() <= 16) {
             for (size_t i = 0; i < piece.size(); ++i)
                 at[i] = piece[i];
@@ -46,7 +46,7 @@ public:
             std::char_traits<char16_t>::copy(at, piece.data(), piece.size());
         }
     }
-    void push_back(char16_t c) { *append(1) = c; }
+    void push_back(char16_t c) { *makeRoom(1) = c; }
 
 private:
     static constexpr size_t kAhead = 4096;
