@@ -994,6 +994,7 @@ int Layout::currentIndent() const {
 }
 
 void Layout::EmitSpaces(int count) {
+    count = std::min(count, kMaxSpacesRun);
     if (count <= 0)
         return;
     AppendSpaces(*m_output, static_cast<size_t>(count));

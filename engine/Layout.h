@@ -63,6 +63,12 @@ public:
     // Option values used as indentation are held to this many columns either way, so that a
     // hand-edited store cannot make a run write billions of spaces.
     static constexpr int kMaxOptionIndent = 1000;
+    // A run of spaces that lines the next token up with a column may follow text on its line,
+    // as after a comment, and the column it reaches is then the one that the groups opened later
+    // on that line line up with: nested groups on one line, a comment in each, would double the
+    // line at every level. A run is held to this many spaces, far past any column a layout lines
+    // up with, so that every input's layout stays in proportion to it.
+    static constexpr int kMaxSpacesRun = 10 * kMaxOptionIndent;
 
     // betweenStatements tells, for each 0-based input line, whether it begins between
     // statements; without it no line is taken to.

@@ -330,6 +330,30 @@ TEST(LayoutDepth, DeepNestingKeepsEveryTokenAndFinishes) {
     }
 }
 
+TEST(LayoutDepth, CommentsInGroupsOnOneLineDoNotMultiplyTheLine) {
+    // The list-length and right-margin limits out of reach keep every group on the line; the
+    // spaces after each comment reach the column of the comment before, and the next group lines
+    // up after them. The twenty comments' runs would write three million spaces.
+    std::string input = "select ";
+    for (int i = 0; i < 20; ++i)
+        input += "f(a /*c*/, ";
+    input += "1" + std::string(20, ')') + " from t";
+    const std::string out = FormatText(input, [](COptions& o) {
+        o.commas.m_nRightMargin = 100000;
+        o.commas.m_nStackedWrappedLength = 100000;
+        o.comments.m_bCommentsOnNewLineLikeInInputSQL = false;
+    });
+    EXPECT_LT(out.size(), 500000u);
+    auto tokensOnly = [](const std::string& text) {
+        std::string kept;
+        for (char c : text)
+            if (c != ' ' && c != '\n')
+                kept += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        return kept;
+    };
+    EXPECT_EQ(tokensOnly(out), tokensOnly(input));
+}
+
 // ---- Whole statements ----
 
 std::string ReadFile(const std::string& path) {
