@@ -310,24 +310,20 @@ TEST(LayoutDepth, ModerateNestingLaidOutByTheRules) {
     EXPECT_EQ(FormatText(nested), nested);
 }
 
+// The text without its spaces and line feeds, in upper case: what a layout must keep.
+std::string TokensOnly(const std::string& text) {
+    std::string kept;
+    for (char c : text)
+        if (c != ' ' && c != '\n')
+            kept += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return kept;
+}
+
 TEST(LayoutDepth, DeepNestingKeepsEveryTokenAndFinishes) {
     for (const std::string& input :
          {std::string(10000, '(') + "1" + std::string(10000, ')') + " x",
-          "select " + std::string(10000, '(') + "a, b", std::string(10000, ')') + " y"}) {
-        const std::string out = FormatText(input);
-        std::string squeezed;
-        for (char c : out)
-            if (c != ' ' && c != '\n')
-                squeezed += c;
-        std::string expected;
-        for (char c : input)
-            if (c != ' ')
-                expected += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-        std::string folded;
-        for (char c : squeezed)
-            folded += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-        EXPECT_EQ(folded, expected);
-    }
+          "select " + std::string(10000, '(') + "a, b", std::string(10000, ')') + " y"})
+        EXPECT_EQ(TokensOnly(FormatText(input)), TokensOnly(input));
 }
 
 TEST(LayoutDepth, CommentsInGroupsOnOneLineDoNotMultiplyTheLine) {
@@ -344,14 +340,7 @@ TEST(LayoutDepth, CommentsInGroupsOnOneLineDoNotMultiplyTheLine) {
         o.comments.m_bCommentsOnNewLineLikeInInputSQL = false;
     });
     EXPECT_LT(out.size(), 500000u);
-    auto tokensOnly = [](const std::string& text) {
-        std::string kept;
-        for (char c : text)
-            if (c != ' ' && c != '\n')
-                kept += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-        return kept;
-    };
-    EXPECT_EQ(tokensOnly(out), tokensOnly(input));
+    EXPECT_EQ(TokensOnly(out), TokensOnly(input));
 }
 
 // ---- Whole statements ----
