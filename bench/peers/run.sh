@@ -88,9 +88,9 @@ for path in sys.argv[2:]:
 print(f"\nslice: {size} bytes ({mib:.2f} MiB), whole process, runs taken in turns")
 print(f"{'tool':<15}{'runs':>6}{'median s':>10}{'fastest s':>11}{'MiB/s':>10}{'lintaro is':>14}")
 ours = statistics.median(times["lintaro"])
-for name in ("lintaro", "sql-formatter", "sqlformat"):
-    seconds = statistics.median(times[name])
+for name, runs in times.items():
+    seconds = statistics.median(runs)
     ratio = "" if name == "lintaro" else f"{seconds / ours:.1f}x faster"
-    print(f"{name:<15}{len(times[name]):>6}{seconds:>10.4f}{min(times[name]):>11.4f}"
+    print(f"{name:<15}{len(runs):>6}{seconds:>10.4f}{min(runs):>11.4f}"
           f"{mib / seconds:>10.2f}{ratio:>14}")
 PY
