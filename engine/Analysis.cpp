@@ -17,13 +17,6 @@ bool IsComparisonChar(const CBaseToken& t) {
            t.isSeparator(u'!');
 }
 
-// Tokens that a colon before them never takes in: literals, quoted names and comments keep their
-// own kind, and a continuation mark must stay the last character of its line.
-bool IsWholeText(const CBaseToken& t) {
-    return t.kind == TokenKind::String || t.kind == TokenKind::QuotedName ||
-           t.kind == TokenKind::Comment || (t.isSeparator(u'-') && t.value == LineContinuation);
-}
-
 // Whether b starts right where a ends, with no white space or line break between.
 bool Adjacent(const CBaseToken& a, const CBaseToken& b) {
     return a.position.length + a.length == b.position.length;
@@ -137,14 +130,10 @@ void OperatorMerger::take(size_t i) {
             m_list.Join(h, t, TokenKind::Concatenation);
             return;
         }
-        // A literal, quoted name or comment after a colon keeps its own kind: joined into a
-        // bind variable it would take the bind variables' letter case or escape removal. In a
-        // run of colons only the last one takes in what follows, as Oracle reads "::a".
-        // Nor does it take a token from a line below: joined, the token would leave its own
-        // line, whose reading as SQL*Plus reads it (a lone "/", a command word) decides
-        // which comments must stay.
-        if (was == Held::Colon && !IsWholeText(t) && !t.isSeparator(u':') &&
-            t.position.line == h.position.line) {
+        // A colon does not take in a token from a line below: joined, the token would leave
+        // its own line, whose reading as SQL*Plus reads it (a lone "/", a command word)
+        // decides which comments must stay.
+        if (was == Held::Colon && ColonMayTakeIn(t) && t.position.line == h.position.line) {
             m_list.Join(h, t, t.isSeparator(u'=') ? TokenKind::Assignment : TokenKind::BindVariable);
             return;
         }
@@ -183,10 +172,21 @@ void ClassifyWord(const WordTables& tables, CBaseToken& token) {
 }
 
 // A word still unclassified right before a "(" is a call; «col(+)» is Oracle's outer-join
-// marker, not a call.
+// marker, not a call. Comments between count for nothing, as Oracle reads them, and so that a
+// call stays one when its comments are removed.
 void MarkFunctionCall(std::vector<CBaseToken>& tokens, size_t i) {
-    if (i + 1 < tokens.size() && tokens[i].kind == TokenKind::Word &&
-        tokens[i + 1].isSeparator(u'(') && !(i + 2 < tokens.size() && tokens[i + 2].text == u"+"))
+    if (tokens[i].kind != TokenKind::Word)
+        return;
+    auto nextCode = [&](size_t k) {
+        while (k < tokens.size() && tokens[k].kind == TokenKind::Comment)
+            ++k;
+        return k;
+    };
+    const size_t open = nextCode(i + 1);
+    if (open == tokens.size() || !tokens[open].isSeparator(u'('))
+        return;
+    const size_t inside = nextCode(open + 1);
+    if (!(inside < tokens.size() && tokens[inside].text == u"+"))
         tokens[i].kind = TokenKind::Function;
 }
 

@@ -10,10 +10,11 @@ namespace {
 char16_t Upper(char16_t c) { return (c >= u'a' && c <= u'z') ? char16_t(c - 32) : c; }
 char16_t Lower(char16_t c) { return (c >= u'A' && c <= u'Z') ? char16_t(c + 32) : c; }
 
-// The separators, the double quote, the space, the apostrophe and the tab start a word; line
-// ends do not.
+// The separators, the double quote, the apostrophe and white space start a word. A line end
+// does too: were it part of a word, a comment's word would change case as the margin moves it.
 bool IsWordDelimiter(char16_t c) {
-    return IsSeparator(c) || c == u'"' || c == u' ' || c == u'\'' || c == u'\t';
+    return IsSeparator(c) || c == u'"' || c == u' ' || c == u'\'' || c == u'\t' || c == u'\n' ||
+           c == u'\r';
 }
 
 void InitCapText(std::span<char16_t> text, bool eachWord) {

@@ -1,6 +1,7 @@
 // The layout engine: the driver, the token loop of a level, and one handler per keyword family.
 #include "Layout.h"
 
+#include "TextFunc.h"
 #include "TextScan.h"
 #include "WordTables.h"
 
@@ -11,8 +12,6 @@
 namespace lintaro {
 
 namespace {
-
-constexpr std::u16string_view kSpace = u" ";
 
 // Indentation is most of what the layout writes: it is copied in blocks rather than filled a
 // character at a time.
@@ -57,11 +56,21 @@ bool EndsInNumber(const CBaseToken& token) {
     return digits == 0 || !IsNameChar(token.text[digits - 1]);
 }
 
+// The line a token ends on; a line comment's own line feed ends its line, not the next.
+int32_t LastLine(const CBaseToken& token) {
+    std::u16string_view text = token.text;
+    if (text.ends_with(u'\n'))
+        text.remove_suffix(1);
+    return token.position.line + static_cast<int32_t>(std::ranges::count(text, u'\n'));
+}
+
 } // namespace
 
 Layout::Layout(const COptions& options, std::span<const CBaseToken> tokens,
-               std::u16string_view input, const std::vector<bool>* betweenStatements)
-    : m_options(options), m_tokens(tokens), m_input(input), m_betweenStatements(betweenStatements) {
+               std::u16string_view input, const std::vector<bool>* betweenStatements,
+               int inputIndentation)
+    : m_options(options), m_tokens(tokens), m_input(input), m_betweenStatements(betweenStatements),
+      m_inputIndentation(inputIndentation) {
     // Matching parentheses and running lengths are found once, so that measuring a group costs
     // nothing however deep it is nested.
     const size_t n = tokens.size();
@@ -72,7 +81,10 @@ Layout::Layout(const COptions& options, std::span<const CBaseToken> tokens,
     std::vector<size_t> open;
     m_lengthBefore[0] = 0;
     for (size_t i = 0; i < n; ++i) {
-        m_lengthBefore[i + 1] = m_lengthBefore[i] + tokens[i].length;
+        // A comment that goes takes no room in the group that measures it, as in a second run.
+        const bool goes = tokens[i].kind == TokenKind::Comment && isRemovedComment(tokens[i]) &&
+                          !guardsCommandWord(i) && !guardsTerminator(i);
+        m_lengthBefore[i + 1] = m_lengthBefore[i] + (goes ? 0 : tokens[i].length);
         if (tokens[i].isSeparator(u'(')) {
             open.push_back(i);
         } else if (tokens[i].isSeparator(u')') && !open.empty()) {
@@ -98,7 +110,10 @@ void Layout::LayoutTokens(std::u16string& output, std::vector<LineKind>* lineKin
     m_output = &text;
     m_lineKinds = lineKinds;
     m_position = TextPosition{};
+    m_tokenLineIndent = -1;
+    m_guardEndLine = 0;
     m_commaSpacing = m_options.commas.m_nSpace;
+    m_textEnd = text.size();
 
     const LevelEnd end = LayoutLevel(0, 0, 0, false, 0);
     // A ")" that closes nothing ended the statement level: the rest follows on its line, less
@@ -108,6 +123,7 @@ void Layout::LayoutTokens(std::u16string& output, std::vector<LineKind>* lineKin
         for (size_t i = *end + 1; i < m_tokens.size(); ++i)
             emitFlat(m_tokens[i], glue);
     }
+    dropTrailingSpaces();
     m_output = nullptr;
     m_lineKinds = nullptr;
 }
@@ -125,6 +141,17 @@ Layout::LevelEnd Layout::LayoutLevel(int nestingOffset, size_t startIndex, int f
     while (level.index < m_tokens.size()) {
         const CBaseToken& token = m_tokens[level.index];
 
+        // A comment that goes leaves the level as if it had never been there.
+        if (token.kind == TokenKind::Comment && leavesOut(level.index)) {
+            ++level.index;
+            continue;
+        }
+        if (level.pendingBreak != -1 && !staysBeforeLineBreak(level, token))
+            takeLineBreak(level);
+        if (staysBelowLoneColon(level.index) || beginsGuardedLine(level.index) ||
+            leavesGuardedLine(token))
+            EmitLineBreak(currentIndent());
+
         if (token.isSeparator(u'(')) {
             const LevelEnd groupEnd = onOpenParen(level);
             if (!groupEnd)
@@ -134,7 +161,7 @@ Layout::LevelEnd Layout::LayoutLevel(int nestingOffset, size_t startIndex, int f
             continue;
         }
         if (token.isSeparator(u')')) {
-            onCloseParen();
+            onCloseParen(level);
             return level.index;
         }
 
@@ -188,6 +215,9 @@ Layout::LevelEnd Layout::onOpenParen(LevelState& level) {
         inside = 1;
         break;
     }
+    // A statement begins at the margin.
+    if (beginsStatement(level))
+        before = 0;
 
     long long length = 0;
     MeasureParenthesis(length, level.index + 1);
@@ -213,9 +243,10 @@ Layout::LevelEnd Layout::writeFlatGroup(LevelState& level) {
     return close;
 }
 
-void Layout::onCloseParen() {
+void Layout::onCloseParen(const LevelState& level) {
     const int spacing = parenthesisSpacing();
-    EmitText(spacing == 2 || spacing == 3 ? 1 : 0, u")");
+    // A ")" that closes nothing may begin a statement, which begins at the margin.
+    EmitText((spacing == 2 || spacing == 3) && !beginsStatement(level) ? 1 : 0, u")");
 }
 
 // ---- Keywords ----
@@ -528,9 +559,10 @@ void Layout::EmitStackedComma(int column, LevelState& level, int style, int corr
             EmitLineBreak(column + correction);
     };
     switch (style) {
-    case 0: // After Comma: the line breaks after it
+    case 0: // After Comma: the line breaks after it, and after a comment that ends its line
         EmitText(0, u",");
-        lineStart();
+        if (column != -1)
+            askLineBreak(level, column + correction);
         break;
     case 1: // Before Comma: the next item follows it directly
         lineStart();
@@ -622,13 +654,18 @@ void Layout::onContinuation(LevelState& level, const CBaseToken& token) {
 // layout, and removed comments are left out.
 void Layout::emitFlat(const CBaseToken& token, bool& glue) {
     const size_t index = static_cast<size_t>(&token - m_tokens.data());
-    if (isRemovedComment(token) && !lineEndsWithMinus() && !guardsCommandWord(index) &&
-        !guardsTerminator(index))
+    if (token.kind == TokenKind::Comment && leavesOut(index))
         return;
+    if (staysBelowLoneColon(index) || beginsGuardedLine(index) || leavesGuardedLine(token))
+        EmitLineBreak(currentIndent());
     const bool dot = token.isSeparator(u'.');
     const bool apart = (glue || dot) && keepsApartFromBefore(index);
-    EmitText((glue || dot) && !apart ? 0 : 1, token.text);
-    glue = dot;
+    const bool guard = isRemovedComment(token);
+    const bool together = (glue || dot) && !apart;
+    EmitText(together || (guard && touchesBefore(index)) || lineIsBlankSoFar() ? 0 : 1, token.text);
+    glue = dot || (guard && gluesAfterGuard(index));
+    if (guard)
+        markGuard(token);
     if (token.isSeparator(u'-') && token.value == LineContinuation)
         EmitNewLine(currentIndent());
 }
@@ -685,23 +722,38 @@ bool Layout::touchesBefore(size_t index) const {
 
 void Layout::onTerminator(LevelState& level) {
     EmitText(0, u";");
-    EmitLineBreak(level.statementColumn);
     level.written = true;
+    // At the statement level the next statement begins at the margin.
+    askLineBreak(level, level.depth > 0 ? level.statementColumn : 0);
+    level.statementEnded = level.depth == 0;
+}
+
+// ---- Line breaks after a token ----
+
+void Layout::askLineBreak(LevelState& level, int indent) {
+    level.pendingBreak = std::max(indent, 0);
+    level.pendingLine = m_tokens[level.index].position.line;
+}
+
+bool Layout::staysBeforeLineBreak(const LevelState& level, const CBaseToken& token) const {
+    return token.kind == TokenKind::Comment && token.position.line == level.pendingLine &&
+           !m_options.comments.m_bCommentsOnNewLineBefore;
+}
+
+void Layout::takeLineBreak(LevelState& level) {
+    EmitLineBreak(level.pendingBreak);
+    level.pendingBreak = -1;
+    if (level.statementEnded) {
+        // Every statement is laid out as if the script began with it: none of the columns of
+        // the one before reach into it.
+        LevelState next;
+        next.index = level.index;
+        next.outputStart = m_output->size() - static_cast<size_t>(m_position.column);
+        level = next;
+    }
 }
 
 // ---- Comments ----
-
-namespace {
-
-// The line a token ends on; a line comment's own line feed ends its line, not the next.
-int32_t LastLine(const CBaseToken& token) {
-    std::u16string_view text = token.text;
-    if (text.ends_with(u'\n'))
-        text.remove_suffix(1);
-    return token.position.line + static_cast<int32_t>(std::ranges::count(text, u'\n'));
-}
-
-} // namespace
 
 // A comment on a line that begins between statements, where the line read without the comments
 // that go is a SQL*Plus command («/* x */ exit», «exit/* x */»): SQL*Plus would run that command.
@@ -761,6 +813,74 @@ bool Layout::guardsTerminator(size_t index) const {
     return only && (only->isSeparator(u'/') || only->isSeparator(u'.'));
 }
 
+// Whether the comment at index is left out of the output. A comment stays where removing it would
+// change how SQL*Plus reads the script: after a "-", which could then end its line as a
+// continuation mark, and where it guards a command word or a lone "/" or ".".
+bool Layout::leavesOut(size_t index) const {
+    return isRemovedComment(m_tokens[index]) && !lineEndsWithMinus() &&
+           !guardsCommandWord(index) && !guardsTerminator(index);
+}
+
+// A colon joins the token after it into a bind variable, but not one from a line below, nor one
+// after a comment. The token after a colon that so stayed alone begins a line of its own when it
+// would otherwise follow the colon on its line, as when the comment between goes: a second run
+// reads them apart too.
+bool Layout::staysBelowLoneColon(size_t index) const {
+    size_t before = index;
+    while (before > 0 && m_tokens[before - 1].kind == TokenKind::Comment &&
+           isRemovedComment(m_tokens[before - 1]))
+        --before;
+    if (before == 0 || !m_tokens[before - 1].isSeparator(u':') || !ColonMayTakeIn(m_tokens[index]))
+        return false;
+    return before < index || m_tokens[index].position.line > m_tokens[before - 1].position.line;
+}
+
+// A comment that stays so that SQL*Plus reads its line as before guards that line as the input
+// had it: the first token from a line below does not join the guarded line, so that a second run
+// finds the same line.
+bool Layout::leavesGuardedLine(const CBaseToken& token) {
+    if (m_guardEndLine == 0)
+        return false;
+    if (m_position.line != m_guardOutputLine) {
+        m_guardEndLine = 0;
+        return false;
+    }
+    if (token.position.line <= m_guardEndLine)
+        return false;
+    m_guardEndLine = 0;
+    return true;
+}
+
+void Layout::markGuard(const CBaseToken& comment) {
+    m_guardEndLine = LastLine(comment);
+    m_guardOutputLine = m_position.line;
+}
+
+// Whether what follows the guarding comment at index was written against it in the input.
+bool Layout::gluesAfterGuard(size_t index) const {
+    return index + 1 < m_tokens.size() && !isRemovedComment(m_tokens[index + 1]) &&
+           touchesBefore(index + 1);
+}
+
+// A "/" or "." that began its input line, where the comment after it stays so that SQL*Plus does
+// not read the line as its own, begins its output line too: the comment must stay there as well.
+bool Layout::beginsGuardedLine(size_t index) const {
+    const CBaseToken& token = m_tokens[index];
+    if (!(token.isSeparator(u'/') || token.isSeparator(u'.')) || index + 1 >= m_tokens.size())
+        return false;
+    // After a comment that stays to guard the same line it stays where it is.
+    if (index > 0) {
+        const CBaseToken& before = m_tokens[index - 1];
+        if (before.kind == TokenKind::Comment && LastLine(before) == token.position.line &&
+            isRemovedComment(before) &&
+            (guardsCommandWord(index - 1) || guardsTerminator(index - 1)))
+            return false;
+    }
+    const CBaseToken& next = m_tokens[index + 1];
+    return next.kind == TokenKind::Comment && next.position.line == token.position.line &&
+           isRemovedComment(next) && guardsTerminator(index + 1);
+}
+
 bool Layout::isRemovedComment(const CBaseToken& token) const {
     if (token.kind != TokenKind::Comment || !m_options.comments.m_bRemoveComments)
         return false;
@@ -771,28 +891,38 @@ bool Layout::isRemovedComment(const CBaseToken& token) const {
 
 void Layout::onComment(LevelState& level, const CBaseToken& token) {
     level.written = true;
-    // A comment stays where removing it would change how SQL*Plus reads the script: after a "-",
-    // which could then end its line as a continuation mark, and where it guards a command word.
-    if (isRemovedComment(token) && !lineEndsWithMinus() && !guardsCommandWord(level.index) &&
-        !guardsTerminator(level.index))
-        return;
     const COptions::CComments& c = m_options.comments;
     const CBaseToken* before = level.index > 0 ? &m_tokens[level.index - 1] : nullptr;
     const CBaseToken* after =
         level.index + 1 < m_tokens.size() ? &m_tokens[level.index + 1] : nullptr;
     const int line = token.position.line;
+    // A comment that the options remove but that stays, so that SQL*Plus reads its line as
+    // before, keeps its place there: beside what it guards, a space apart only where the input
+    // had white space.
+    if (isRemovedComment(token)) {
+        if (before && !touchesBefore(level.index) && !lineIsBlankSoFar())
+            EmitSpaces(1);
+        EmitText(0, token.text);
+        level.glueNext = gluesAfterGuard(level.index);
+        level.againstGuard = level.glueNext;
+        markGuard(token);
+        return;
+    }
 
-    // The first token of the whole text has nothing before it to keep apart from.
+    // The first token of the whole text has nothing before it to keep apart from. A comment that
+    // begins a line, by the options or after the comment before it, lines up as the list or the
+    // level does.
     if (before) {
         const bool breakBefore =
             (before->position.line != line && c.m_bCommentsOnNewLineLikeInInputSQL) ||
             c.m_bCommentsOnNewLineBefore;
-        if (breakBefore && level.selectListColumn != -1)
+        const bool lineStart = lineIsBlankSoFar();
+        if ((breakBefore || lineStart) && level.selectListColumn != -1)
             EmitLineBreak(level.selectListColumn + 1);
-        else if (breakBefore && level.levelColumn != -1)
+        else if ((breakBefore || lineStart) && level.levelColumn != -1)
             EmitLineBreak(level.levelColumn + 1);
-        else
-            EmitText(0, kSpace);
+        else if (!lineStart)
+            EmitSpaces(1);
     }
 
     const bool breakAfter =
@@ -804,7 +934,7 @@ void Layout::onComment(LevelState& level, const CBaseToken& token) {
         if (breakAfter)
             EmitLineBreak(0);
         else
-            EmitText(0, kSpace);
+            EmitSpaces(1);
     }
 
     if (level.selectListColumn != -1)
@@ -840,8 +970,13 @@ void Layout::finishToken(LevelState& level, const CBaseToken& token) {
         if (!m_options.alignment.m_bRight && level.clauseKeyword != -1 &&
             isFilledKeyword(level, token))
             level.suffix = std::max(0, kKeywordField - token.length);
-        if (!level.wrapped && listComma() == 2 && level.itemCount == 0)
-            ++level.prefix;
+        if (!level.wrapped && listComma() == 2 && level.itemCount == 0) {
+            // A statement begins at the margin, whatever lines its first item up; a token written
+            // against a comment that guards its line stays against it.
+            level.firstItemAtMargin = beginsStatement(level) || level.againstGuard;
+            if (!level.firstItemAtMargin)
+                ++level.prefix;
+        }
         EmitText(level.prefix, token.text, level.suffix);
         level.glueNext = false;
     }
@@ -856,11 +991,12 @@ void Layout::finishItem(LevelState& level, const CBaseToken& token) {
     level.suffix = 0;
     // F3: the first item fixes the column that the level's other lines align to.
     if (token.kind != TokenKind::Comment) {
+        level.againstGuard = false;
         if (level.itemCount == 0 && level.levelColumn == -1) {
             const int spacing = parenthesisSpacing();
-            level.levelColumn = m_position.column - token.length - 1 +
-                                (spacing == 1 || spacing == 3 ? 1 : 0) -
-                                (!level.wrapped && listComma() == 2 ? 1 : 0);
+            level.levelColumn =
+                m_position.column - token.length - 1 + (spacing == 1 || spacing == 3 ? 1 : 0) -
+                (!level.wrapped && listComma() == 2 && !level.firstItemAtMargin ? 1 : 0);
         }
         ++level.itemCount;
     }
@@ -869,6 +1005,10 @@ void Layout::finishItem(LevelState& level, const CBaseToken& token) {
 }
 
 // ---- Output ----
+
+bool Layout::beginsStatement(const LevelState& level) const {
+    return level.depth == 0 && level.itemCount == 0 && lineIsBlankSoFar();
+}
 
 bool Layout::lineIsBlankSoFar() const {
     const std::u16string_view text = m_output->view();
@@ -932,8 +1072,12 @@ void Layout::EmitText(int spacesBefore, std::u16string_view text, int spacesAfte
         AppendSpaces(out, static_cast<size_t>(spacesBefore));
     if (text.size() == 1)
         out.push_back(text[0]);
+    else if (m_inputIndentation > 0 && text.starts_with(u"/*"))
+        appendCommentLines(text);
     else
         out.append(text);
+    if (!text.empty())
+        m_textEnd = out.size();
     if (spacesAfter > 0)
         AppendSpaces(out, static_cast<size_t>(spacesAfter));
 
@@ -945,6 +1089,14 @@ void Layout::EmitText(int spacesBefore, std::u16string_view text, int spacesAfte
         m_position.widestColumn = std::max(m_position.widestColumn, m_position.column);
         return;
     }
+    // A line that begins inside the token's text is indented as the line the token began on: the
+    // token keeps its own lines as they are, which moves none of the code after it.
+    if (text.back() != u'\n') {
+        if (m_tokenLineIndent == -1)
+            m_tokenLineIndent = indentOfLineAt(start - static_cast<size_t>(m_position.column));
+    } else {
+        m_tokenLineIndent = -1;
+    }
     m_position.advance(out.view().substr(start));
     if (m_lineKinds) {
         const LineKind inside = InsideOf(text);
@@ -954,16 +1106,43 @@ void Layout::EmitText(int spacesBefore, std::u16string_view text, int spacesAfte
     }
 }
 
+// A block comment's lines after its first lose the input's common indentation.
+void Layout::appendCommentLines(std::u16string_view comment) {
+    const CTextFunc textFunc(&m_options);
+    std::u16string shifted;
+    size_t lineEnd = LineEnd(comment, 0);
+    shifted.append(comment.substr(0, lineEnd));
+    while (lineEnd < comment.size()) {
+        shifted += u'\n';
+        std::u16string_view line = comment.substr(lineEnd + 1);
+        line = line.substr(0, LineEnd(line, 0));
+        shifted.append(line.substr(textFunc.CutColumns(line, m_inputIndentation, shifted)));
+        lineEnd += 1 + line.size();
+    }
+    m_output->append(shifted);
+}
+
 void Layout::EmitLineBreak(int indent, std::u16string_view text) {
-    if (lineEndsWithMinus()) {
+    if (lineIsBlankSoFar()) {
+        // Nothing is written on this line yet: it takes the indentation, rather than leaving a
+        // line of spaces behind.
+        dropTrailingSpaces();
+        indent = std::max(indent, 0);
+        AppendSpaces(*m_output, static_cast<size_t>(indent));
+        m_position.length += indent;
+        m_position.column += indent;
+        m_position.widestColumn = std::max(m_position.widestColumn, m_position.column);
+    } else if (lineEndsWithMinus()) {
         EmitText(1, text);
         return;
+    } else {
+        EmitNewLine(indent);
     }
-    EmitNewLine(indent);
     EmitText(0, text);
 }
 
 void Layout::EmitNewLine(int indent) {
+    dropTrailingSpaces();
     indent = std::max(indent, 0);
     if (static_cast<size_t>(indent) < kNewLineBlock.size()) {
         m_output->append({kNewLineBlock.data(), static_cast<size_t>(indent) + 1});
@@ -974,6 +1153,7 @@ void Layout::EmitNewLine(int indent) {
     m_position.length += indent + 1;
     m_position.line += 1;
     m_position.column = indent;
+    m_tokenLineIndent = -1;
     m_position.widestColumn = std::max(m_position.widestColumn, indent);
     m_position.lastLine = std::max(m_position.lastLine, m_position.line);
     if (m_lineKinds)
@@ -987,10 +1167,26 @@ bool Layout::lineEndsWithMinus() const {
 }
 
 int Layout::currentIndent() const {
+    if (m_tokenLineIndent != -1)
+        return m_tokenLineIndent;
     // The position's column counts what was written since the last line feed.
+    return indentOfLineAt(m_output->size() - static_cast<size_t>(m_position.column));
+}
+
+int Layout::indentOfLineAt(size_t lineStart) const {
     const std::u16string_view text = m_output->view();
-    const size_t lineStart = text.size() - static_cast<size_t>(m_position.column);
     return static_cast<int>(SkipAllOf<u' '>(text.data(), lineStart, text.size()) - lineStart);
+}
+
+void Layout::dropTrailingSpaces() {
+    const std::u16string_view text = m_output->view();
+    size_t end = text.size();
+    while (end > m_textEnd && text[end - 1] == u' ')
+        --end;
+    const size_t count = text.size() - end;
+    m_output->dropBack(count);
+    m_position.length -= static_cast<int32_t>(count);
+    m_position.column -= static_cast<int32_t>(count);
 }
 
 void Layout::EmitSpaces(int count) {

@@ -47,6 +47,8 @@ public:
         }
     }
     void push_back(char16_t c) { *makeRoom(1) = c; }
+    // Takes the last count characters back.
+    void dropBack(size_t count) { m_size -= count; }
 
 private:
     static constexpr size_t kAhead = 4096;
@@ -73,8 +75,10 @@ public:
     // betweenStatements tells, for each 0-based input line, whether it begins between
     // statements; without it no line is taken to.
     // input is the text the tokens were cut from, which their positions count in.
+    // inputIndentation is the common indentation of the input's lines: the lines inside a block
+    // comment, written as they stand, lose it as the code, laid out anew, did.
     Layout(const COptions& options, std::span<const CBaseToken> tokens, std::u16string_view input,
-           const std::vector<bool>* betweenStatements = nullptr);
+           const std::vector<bool>* betweenStatements = nullptr, int inputIndentation = 0);
 
     // Lays out the whole token list at the end of output. With lineKinds, adds the kind of each
     // line that a line feed of the layout begins: inside a literal or block comment when the line
@@ -111,6 +115,13 @@ private:
         bool withItemPending = false;
         bool written = false;   // a handler has written the current token
         bool glueNext = false;  // the next token follows with no separator
+        // A line break asked for after a token waits for the comments that end that token's
+        // line in the input, so that they stay on it: the column it goes to, -1 for none.
+        int pendingBreak = -1;
+        int32_t pendingLine = 0;     // the input line of the token that asked for it
+        bool statementEnded = false; // a ";" asked for it: it also begins the next statement
+        bool firstItemAtMargin = false; // the first item went without the space that lines it up
+        bool againstGuard = false; // the next token is written against a comment that guards
 
         int nestingOffset = 0;  // 0 at the statement level, 2 inside a group
         bool wrapped = false;   // the enclosing group stays on one line
@@ -126,7 +137,7 @@ private:
 
     // Handlers, in the order the token loop consults them.
     LevelEnd onOpenParen(LevelState& level);
-    void onCloseParen();
+    void onCloseParen(const LevelState& level);
     void onKeyword(LevelState& level, const CBaseToken& token);
     void onWith(LevelState& level);
     void onSelect(LevelState& level, const CBaseToken& token);
@@ -143,6 +154,9 @@ private:
     void onDot(LevelState& level);
     void onContinuation(LevelState& level, const CBaseToken& token);
     void onTerminator(LevelState& level);
+    void askLineBreak(LevelState& level, int indent);
+    bool staysBeforeLineBreak(const LevelState& level, const CBaseToken& token) const;
+    void takeLineBreak(LevelState& level);
     void onComment(LevelState& level, const CBaseToken& token);
     void firstItemStep(LevelState& level, const CBaseToken& token);
     void serveFirstItem(LevelState& level, const CBaseToken& token);
@@ -155,6 +169,13 @@ private:
     bool isFilledKeyword(const LevelState& level, const CBaseToken& token) const;
     bool levelLineIsBlank(const LevelState& level) const;
     bool lineIsBlankSoFar() const;
+    bool beginsStatement(const LevelState& level) const;
+    bool leavesOut(size_t index) const;
+    bool staysBelowLoneColon(size_t index) const;
+    bool beginsGuardedLine(size_t index) const;
+    bool leavesGuardedLine(const CBaseToken& token);
+    void markGuard(const CBaseToken& comment);
+    bool gluesAfterGuard(size_t index) const;
     bool isRemovedComment(const CBaseToken& token) const;
     bool guardsCommandWord(size_t index) const;
     bool guardsTerminator(size_t index) const;
@@ -167,14 +188,18 @@ private:
 
     // Writes text between the given numbers of spaces and advances the position over them.
     void EmitText(int spacesBefore, std::u16string_view text, int spacesAfter = 0);
-    // Starts a new line indented by indent columns, then writes text. A line never ends with a
-    // lone "-", which SQL*Plus would read as "continued on the next line": after one, text
-    // follows on the same line, one space apart.
+    void appendCommentLines(std::u16string_view comment);
+    // Goes on at indent on a line of its own, then writes text: on a new line, or on the current
+    // one when nothing is written on it yet. A line never ends with a lone "-", which SQL*Plus
+    // would read as "continued on the next line": after one, text follows on the same line, one
+    // space apart.
     void EmitLineBreak(int indent, std::u16string_view text = {});
     void EmitNewLine(int indent);
     bool lineEndsWithMinus() const;
     int currentIndent() const;
+    int indentOfLineAt(size_t lineStart) const;
     void EmitSpaces(int count);
+    void dropTrailingSpaces();
 
     // Option values outside the forms' ranges, which only a hand-edited store holds, take the
     // nearest value in range.
@@ -185,9 +210,19 @@ private:
     std::span<const CBaseToken> m_tokens;
     std::u16string_view m_input;
     const std::vector<bool>* m_betweenStatements;
+    int m_inputIndentation;
     std::vector<uint32_t> m_closeIndex;   // for each "(", the index of its ")", or the list size
     std::vector<int64_t> m_lengthBefore;  // sum of the token lengths before each index
     LayoutText* m_output = nullptr;
+    // Where the last text written ends in the output: the spaces after it are the layout's own,
+    // and no line keeps them at its end.
+    size_t m_textEnd = 0;
+    // While the current line began inside a token's text: the indentation of the line the token
+    // began on; -1 on a line that began in code.
+    int m_tokenLineIndent = -1;
+    // The input line that the last comment kept to guard a SQL*Plus reading ends on; 0 for none.
+    int32_t m_guardEndLine = 0;
+    int32_t m_guardOutputLine = 0; // the output line it was written on
     std::vector<LineKind>* m_lineKinds = nullptr;
     TextPosition m_position;
     int m_commaSpacing = 2;

@@ -25,11 +25,8 @@ bool CSQLParser::Format(int mode) {
     if (m_inputText.empty())
         return true;
     COptions::CGeneral& general = m_options.general;
-    if (general.m_bAutoDetectLeftMargin) {
-        std::u16string copy = m_inputText;
-        m_textFunc.RemoveBlankLines(copy);
-        general.m_nLeftMargin = m_textFunc.DetectLeftMargin(copy);
-    }
+    if (general.m_bAutoDetectLeftMargin)
+        general.m_nLeftMargin = m_textFunc.DetectLeftMargin(m_inputText);
     if (mode != FormatMode && mode != CapitaliseMode)
         return true;
 
@@ -57,7 +54,11 @@ bool CSQLParser::Format(int mode) {
             statementOfLine[line] = statement;
         }
         Analyse(m_tokens, true, m_options.capitalisation, &statementOfLine);
-        std::vector<LineKind> outputKinds = LayOutScript(kinds, sqlPlusLines, betweenStatements);
+        // The lines inside block comments are the input's own: they lose the input's common
+        // indentation as the code, laid out anew, did.
+        const int inputIndentation = m_textFunc.DetectLeftMargin(m_inputText, kinds).value_or(0);
+        std::vector<LineKind> outputKinds =
+            LayOutScript(kinds, sqlPlusLines, betweenStatements, inputIndentation);
         const std::optional<std::vector<TextLine>> blankLines = JoinStrayCommandLines(outputKinds);
         m_textFunc.FinishText(general.m_nLeftMargin, true, m_outputText, outputKinds,
                               blankLines ? &*blankLines : nullptr);
@@ -73,7 +74,8 @@ bool CSQLParser::Format(int mode) {
 // and puts the SQL*Plus lines back between them. Returns the kind of each output line.
 std::vector<LineKind> CSQLParser::LayOutScript(const std::vector<LineKind>& kinds,
                                                const std::vector<TextLine>& sqlPlusLines,
-                                               const std::vector<bool>& betweenStatements) {
+                                               const std::vector<bool>& betweenStatements,
+                                               int inputIndentation) {
     m_outputText.clear();
     std::vector<LineKind> outputKinds;
     const std::vector<CBaseToken>& tokens = m_tokens.Items();
@@ -84,6 +86,14 @@ std::vector<LineKind> CSQLParser::LayOutScript(const std::vector<LineKind>& kind
         if (!outputKinds.empty())
             m_outputText += u'\n';
         outputKinds.push_back(kind);
+    };
+    // A run of statements that lays out to nothing, as comments that go, leaves no line.
+    auto dropEmptyLine = [&](size_t lineStart) {
+        if (m_outputText.size() != lineStart)
+            return;
+        outputKinds.pop_back();
+        if (!outputKinds.empty())
+            m_outputText.pop_back();
     };
     auto layOutUpTo = [&](size_t endLine) {
         // The statements of the tokens that begin before the 0-based line endLine.
@@ -97,9 +107,11 @@ std::vector<LineKind> CSQLParser::LayOutScript(const std::vector<LineKind>& kind
         if (end == nextToken)
             return;
         startLine(LineKind::Code);
+        const size_t lineStart = m_outputText.size();
         Layout(m_options, std::span(tokens).subspan(nextToken, end - nextToken), m_tokens.Input(),
-               &betweenStatements)
+               &betweenStatements, inputIndentation)
             .LayoutTokens(m_outputText, &outputKinds);
+        dropEmptyLine(lineStart);
         nextToken = end;
     };
 

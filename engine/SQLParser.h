@@ -49,7 +49,8 @@ public:
 private:
     std::vector<LineKind> LayOutScript(const std::vector<LineKind>& kinds,
                                        const std::vector<TextLine>& sqlPlusLines,
-                                       const std::vector<bool>& betweenStatements);
+                                       const std::vector<bool>& betweenStatements,
+                                       int inputIndentation);
     std::optional<std::vector<TextLine>> JoinStrayCommandLines(std::vector<LineKind>& kinds);
     void Rebuild();
 

@@ -64,7 +64,12 @@ void CTextFunc::RemoveBlankLines(std::u16string& text) const {
 }
 
 int CTextFunc::DetectLeftMargin(std::u16string_view text) const {
-    return detectLeftMargin(text, ClassifyLines(text));
+    return detectLeftMargin(text, ClassifyLines(text)).value_or(0);
+}
+
+std::optional<int> CTextFunc::DetectLeftMargin(std::u16string_view text,
+                                               const std::vector<LineKind>& kinds) const {
+    return detectLeftMargin(text, kinds);
 }
 
 void CTextFunc::RemoveColumns(std::u16string& text, int n) const {
@@ -112,26 +117,41 @@ void CTextFunc::removeBlankLines(std::u16string& text, const std::vector<LineKin
     text.resize(out + text.size() - kept);
 }
 
-int CTextFunc::detectLeftMargin(std::u16string_view text, const std::vector<LineKind>& kinds) const {
-    constexpr long long kNoLineCounted = 1000000000;
-    long long minimum = kNoLineCounted;
+std::optional<int> CTextFunc::detectLeftMargin(std::u16string_view text,
+                                               const std::vector<LineKind>& kinds) const {
+    std::optional<long long> minimum;
     size_t begin = 0;
     for (size_t line = 0; begin <= text.size() && minimum != 0; ++line) {
         const size_t end = LineEnd(text, begin);
-        const LineKind kind = KindOf(kinds, line);
-        if (!IsUntouchable(kind) &&
-            !(kind == LineKind::InsideComment && IsBlank(text.substr(begin, end - begin)))) {
+        if (!IsUntouchable(KindOf(kinds, line))) {
             long long sum = 0;
-            for (size_t i = begin; i < end && IsLeadingWhite(text[i]); ++i)
+            size_t i = begin;
+            for (; i < end && IsLeadingWhite(text[i]); ++i)
                 sum += text[i] == u' ' ? 1 : tabSize();
-            minimum = std::min(minimum, sum);
+            // A blank line has no indentation of its own to measure.
+            if (!IsBlank(text.substr(i, end - i)))
+                minimum = std::min(minimum.value_or(sum), sum);
         }
         begin = end + 1;
     }
-    // Only lines that keep their characters were found: there is nothing to take off.
-    if (minimum == kNoLineCounted)
-        return 0;
-    return static_cast<int>(std::clamp<long long>(minimum, INT_MIN, INT_MAX));
+    if (!minimum)
+        return std::nullopt;
+    return static_cast<int>(std::clamp<long long>(*minimum, INT_MIN, INT_MAX));
+}
+
+size_t CTextFunc::CutColumns(std::u16string_view line, int n, std::u16string& result) const {
+    size_t i = 0;
+    long long removed = 0;
+    for (; i < line.size() && removed < n && IsLeadingWhite(line[i]); ++i) {
+        const long long width = line[i] == u' ' ? 1 : tabSize();
+        if (removed + width > n) {
+            result.append(static_cast<size_t>(removed + width - n), u' ');
+            removed = n;
+        } else {
+            removed += width;
+        }
+    }
+    return i;
 }
 
 void CTextFunc::removeColumns(std::u16string& text, int n, const std::vector<LineKind>& kinds) const {
@@ -143,20 +163,10 @@ void CTextFunc::removeColumns(std::u16string& text, int n, const std::vector<Lin
     ForEachLine(view, [&](size_t line, size_t begin, size_t end) {
         if (line > 0)
             result += u'\n';
-        size_t i = begin;
-        if (!IsUntouchable(KindOf(kinds, line))) {
-            long long removed = 0;
-            for (; i < end && removed < n && IsLeadingWhite(view[i]); ++i) {
-                const long long width = view[i] == u' ' ? 1 : tabSize();
-                if (removed + width > n) {
-                    result.append(static_cast<size_t>(removed + width - n), u' ');
-                    removed = n;
-                } else {
-                    removed += width;
-                }
-            }
-        }
-        result.append(view.substr(i, end - i));
+        std::u16string_view rest = view.substr(begin, end - begin);
+        if (!IsUntouchable(KindOf(kinds, line)))
+            rest.remove_prefix(CutColumns(rest, n, result));
+        result.append(rest);
     });
     text = std::move(result);
 }
@@ -165,14 +175,16 @@ bool CTextFunc::applyLeftMargin(int margin, std::u16string& text,
                                 const std::vector<LineKind>& kinds) const {
     if (margin == -1)
         return false;
-    const int n = detectLeftMargin(text, kinds);
-    if (n > 0)
-        removeColumns(text, n, kinds);
-    if (margin <= 0)
-        return n > 0;
+    const std::optional<int> common = detectLeftMargin(text, kinds);
+    // Only lines that keep their characters, or blank ones, were found: nothing moves, so that a
+    // second run finds the text as the first left it.
+    if (!common)
+        return false;
     // Only a hand-edited store can hold more than the toolbar's 1000; a margin of millions of
     // spaces a line would exhaust memory, so it is held to the toolbar's range.
-    margin = std::min(margin, kMaxLeftMargin);
+    margin = std::clamp(margin, 0, kMaxLeftMargin);
+    if (*common <= 0 && margin == 0)
+        return false;
     const std::u16string spaces(static_cast<size_t>(margin), u' ');
     std::u16string result;
     result.reserve(text.size() + text.size() / 16 * static_cast<size_t>(margin) + margin);
@@ -180,9 +192,15 @@ bool CTextFunc::applyLeftMargin(int margin, std::u16string& text,
     ForEachLine(view, [&](size_t line, size_t begin, size_t end) {
         if (line > 0)
             result += u'\n';
-        if (!IsUntouchable(KindOf(kinds, line)))
-            result += spaces;
-        result.append(view.substr(begin, end - begin));
+        std::u16string_view rest = view.substr(begin, end - begin);
+        if (!IsUntouchable(KindOf(kinds, line))) {
+            // A text's final line feed ends its last line; the empty line after it gets no margin.
+            if (!(line > 0 && begin == view.size()))
+                result += spaces;
+            if (*common > 0)
+                rest.remove_prefix(CutColumns(rest, *common, result));
+        }
+        result.append(rest);
     });
     text = std::move(result);
     return true;

@@ -6,6 +6,7 @@
 #include "options/Options.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,8 +14,8 @@
 namespace lintaro {
 
 // Lines that begin inside a string literal or quoted name belong to it, and SQL*Plus lines are
-// copied as they stand: these operations never change, count or remove them. A blank line inside
-// a block comment is the comment's own: it is kept and not counted.
+// copied as they stand: these operations never change, count or remove them. A blank line is
+// never counted; inside a block comment it is the comment's own and is kept.
 class CTextFunc {
 public:
     static constexpr int kMaxLeftMargin = 1000;
@@ -27,12 +28,17 @@ public:
 
     // Drops every line that holds only white space, with the line feed in front of it.
     void RemoveBlankLines(std::u16string& text) const;
-    // The least indentation over all lines, a tab counting the tab size.
+    // The least indentation over all lines but blank ones, a tab counting the tab size; 0 when
+    // no line counts.
     int DetectLeftMargin(std::u16string_view text) const;
+    // The same over a text whose line kinds are known; nothing when no line counts.
+    std::optional<int> DetectLeftMargin(std::u16string_view text,
+                                        const std::vector<LineKind>& kinds) const;
     // Takes n columns of leading spaces and tabs off every line; a tab that reaches past them
     // leaves the spaces that remain of it. Nothing but spaces and tabs is ever removed.
     void RemoveColumns(std::u16string& text, int n) const;
-    // Removes the common indentation and puts margin spaces before every line; -1 does nothing.
+    // Removes the common indentation and puts margin spaces before every line but the empty one
+    // after a final line feed; -1 does nothing.
     void ApplyLeftMargin(int margin, std::u16string& text) const;
 
     // ApplyLeftMargin, then RemoveBlankLines when asked: the result step of a run. The text's
@@ -42,13 +48,18 @@ public:
                     const std::vector<LineKind>& kinds,
                     const std::vector<TextLine>* blankLines = nullptr) const;
 
+    // Appends to result what is left of the first n columns of line's indentation (a tab that
+    // reaches past them leaves spaces); returns where the rest of line begins.
+    size_t CutColumns(std::u16string_view line, int n, std::u16string& result) const;
+
 private:
     // A hand-edited store may hold any tab size; a tab wider than the widest margin, or of
     // negative width, would only turn into billions of spaces or a negative indentation.
     int tabSize() const { return std::clamp(m_options->general.m_nTabSize, 0, kMaxLeftMargin); }
     void removeBlankLines(std::u16string& text, const std::vector<LineKind>& kinds,
                           const std::vector<TextLine>& blankLines) const;
-    int detectLeftMargin(std::u16string_view text, const std::vector<LineKind>& kinds) const;
+    std::optional<int> detectLeftMargin(std::u16string_view text,
+                                        const std::vector<LineKind>& kinds) const;
     void removeColumns(std::u16string& text, int n, const std::vector<LineKind>& kinds) const;
     // Whether the text changed.
     bool applyLeftMargin(int margin, std::u16string& text,

@@ -63,6 +63,16 @@ struct CBaseToken {
 };
 static_assert(sizeof(CBaseToken) <= 32);
 
+// Whether a colon right before t joins it into one token. A literal, quoted name or comment
+// keeps its own kind: joined into a bind variable it would take the bind variables' letter case
+// or escape removal; a continuation mark must stay the last character of its line; in a run of
+// colons only the last one takes in what follows, as Oracle reads "::a".
+inline bool ColonMayTakeIn(const CBaseToken& t) {
+    return t.kind != TokenKind::String && t.kind != TokenKind::QuotedName &&
+           t.kind != TokenKind::Comment && !(t.isSeparator(u'-') && t.value == LineContinuation) &&
+           !t.isSeparator(u':');
+}
+
 // The tokens of one run and the characters they view: the text they were cut from, and the
 // joined text of merged tokens. Neither store ever moves, so a view stays valid for the run.
 class TokenList {

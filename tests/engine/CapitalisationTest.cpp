@@ -24,7 +24,7 @@ TEST(Capitalisation, Modes) {
         {"1abc", InitCap, "1abc"},
         {"  'x' abc", InitCap, "  'X' abc"},
         {"a\"b'c d\te(f", InitCapEachWord, "A\"B'C D\tE(F"},
-        {"/* first line\nsecond line */", InitCapEachWord, "/* First Line\nsecond Line */"},
+        {"/* first line\nsecond line */", InitCapEachWord, "/* First Line\nSecond Line */"},
         {"MiXeD", NoChange, "MiXeD"},
         {"MiXeD", 7, "MiXeD"},
         {"MiXeD", -1, "MiXeD"},

@@ -119,8 +119,8 @@ const LayoutCase kClauseCases[] = {
      "SELECT a\n  FROM t\nINTERSECT\nSELECT b\n  FROM u"},
     {"UnionLeft", "select a from t union all select b from u", LeftAligned,
      "SELECT a\nFROM   t\nUNION ALL\nSELECT b\nFROM   u"},
-    {"SecondStatementAtStatementColumn", "select 1 from dual; update t set a = 1;", NoTweak,
-     "SELECT 1\n  FROM dual;\n      UPDATE t\n   SET a = 1;"},
+    {"SecondStatementAtTheMargin", "select 1 from dual; update t set a = 1;", NoTweak,
+     "SELECT 1\n  FROM dual;\nUPDATE t\n   SET a = 1;"},
     {"SecondStatementLeft", "select 1 from dual; update t set a = 1;", LeftAligned,
      "SELECT 1\nFROM   dual;\nUPDATE t\nSET    a = 1;"},
     {"ForUpdateStaysOnLine", "select a from t for update", NoTweak, "SELECT a\n  FROM t FOR UPDATE"},
@@ -154,7 +154,7 @@ const LayoutCase kClauseCases[] = {
     {"AnalyticOrderByInsideGroup", "select row_number() over (order by a) from t", NoTweak,
      "SELECT ROW_NUMBER () OVER (ORDER BY a)\n  FROM t"},
     {"SelectInsidePlsqlBlock", "begin select a into b from t; end;", NoTweak,
-     "BEGIN SELECT a\n        INTO b\n        FROM t;\n             END;"},
+     "BEGIN SELECT a\n        INTO b\n        FROM t;\nEND;"},
     {"GroupByHaving", "select a, count(*) from t group by a having count(*) > 1", NoTweak,
      "SELECT a\n      ,COUNT (*)\n  FROM t\n GROUP BY a\nHAVING COUNT (*) > 1"},
 };
@@ -247,7 +247,7 @@ const LayoutCase kCaseCases[] = {
      "       END ELSE 3 END\n  FROM t"},
     {"CaseInParenthesesHasItsOwnLevel", "select (case when a then 1 end) from t", NoTweak,
      "SELECT (CASE\n          WHEN a\n          THEN 1\n        END)\n  FROM t"},
-    {"EndWithoutCaseIsAWord", "begin null; end;", NoTweak, "BEGIN NULL;\n END;"},
+    {"EndWithoutCaseIsAWord", "begin null; end;", NoTweak, "BEGIN NULL;\nEND;"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Case, LayoutTable, ::testing::ValuesIn(kCaseCases), Name);
@@ -274,7 +274,7 @@ const LayoutCase kCommentCases[] = {
     {"LineCommentRemoved", "select a -- note\nfrom t", RemoveComments, "SELECT a\n  FROM t"},
     {"NewLineBeforeComment", "select a /* c */ from t",
      [](COptions& o) { o.comments.m_bCommentsOnNewLineBefore = true; },
-     "SELECT a\n       /* c */       \n  FROM t"},
+     "SELECT a\n       /* c */\n  FROM t"},
     {"NewLineAfterComment", "x /* c */ y",
      [](COptions& o) { o.comments.m_bCommentsOnNewLineAfter = true; }, "x /* c */\n  y"},
     {"NotLikeInput", "x\n/* c */\ny",
@@ -289,18 +289,21 @@ INSTANTIATE_TEST_SUITE_P(Comments, LayoutTable, ::testing::ValuesIn(kCommentCase
 
 // ---- The engine's own text, before the left margin ----
 
-TEST(LayoutText, LeadingParenthesisSpaceInside) {
-    EXPECT_EQ(LayoutOnly("(a)", ParenSpacing(2)), " ( a )");
-    EXPECT_EQ(LayoutOnly("(a)", ParenSpacing(3)), " ( a )");
+// A statement begins at the margin, whatever space the rules put before its first token.
+TEST(LayoutText, StatementBeginsAtTheMargin) {
+    EXPECT_EQ(LayoutOnly("(a)", ParenSpacing(2)), "( a )");
+    EXPECT_EQ(LayoutOnly("(a)", ParenSpacing(3)), "( a )");
     EXPECT_EQ(LayoutOnly("(a)", NoTweak), "(a)");
+    EXPECT_EQ(LayoutOnly(") x", ParenSpacing(3)), ") x");
+    EXPECT_EQ(LayoutOnly("x; y", [](COptions& o) { o.commas.m_nListComma = 2; }), "x;\ny");
 }
 
-TEST(LayoutText, TerminatorLeavesIndentedLine) {
-    EXPECT_EQ(LayoutOnly("select 1 from dual;"), "SELECT 1\n  FROM dual;\n      ");
-}
-
-TEST(LayoutText, CommentSpacesWrittenEvenMidLine) {
-    EXPECT_EQ(LayoutOnly("select a -- c"), "SELECT a -- c      ");
+// The spaces the rules write after a token (a comment's column, the line after a ";") never end
+// a line.
+TEST(LayoutText, LinesEndWithoutLayoutSpaces) {
+    EXPECT_EQ(LayoutOnly("select 1 from dual;"), "SELECT 1\n  FROM dual;");
+    EXPECT_EQ(LayoutOnly("select a -- c"), "SELECT a -- c");
+    EXPECT_EQ(LayoutOnly("select a /* c */ from t"), "SELECT a /* c */\n  FROM t");
 }
 
 // ---- Depth ----

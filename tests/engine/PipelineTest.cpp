@@ -49,8 +49,11 @@ TEST_F(TextFuncTest, DetectLeftMargin) {
     EXPECT_EQ(text.DetectLeftMargin(u"    a\n      b"), 4);
     EXPECT_EQ(text.DetectLeftMargin(u"\t\tx"), 8);
     EXPECT_EQ(text.DetectLeftMargin(u"  \tx\n      y"), 6);
-    EXPECT_EQ(text.DetectLeftMargin(u"  a\n"), 0); // the empty last line counts
-    EXPECT_EQ(text.DetectLeftMargin(u"  a\n\n  b"), 0);
+    // A blank line has no indentation to measure.
+    EXPECT_EQ(text.DetectLeftMargin(u"  a\n"), 2);
+    EXPECT_EQ(text.DetectLeftMargin(u"  a\n\n  b"), 2);
+    EXPECT_EQ(text.DetectLeftMargin(u"  a\n \t\n  b"), 2);
+    EXPECT_EQ(text.DetectLeftMargin(u"prompt x\n\n"), 0); // nothing to measure
     EXPECT_EQ(text.DetectLeftMargin(u""), 0);
     EXPECT_EQ(text.DetectLeftMargin(u"  \r\n  x"), 2);
     options.general.m_nTabSize = 2;
@@ -80,7 +83,13 @@ TEST_F(TextFuncTest, ApplyLeftMargin) {
     EXPECT_EQ(applyLeftMargin("  a\n    b", 0), "a\n  b");
     EXPECT_EQ(applyLeftMargin("  a\n    b", 3), "   a\n     b");
     EXPECT_EQ(applyLeftMargin("  a\n    b", -1), "  a\n    b");
-    EXPECT_EQ(applyLeftMargin("a\n", 2), "  a\n  ");
+    // The final line feed ends the last line: no line of spaces follows it.
+    EXPECT_EQ(applyLeftMargin("a\n", 2), "  a\n");
+    EXPECT_EQ(applyLeftMargin("a\n\nb", 2), "  a\n  \n  b");
+    // Blank lines do not count, so a second run takes off what the first put on.
+    EXPECT_EQ(applyLeftMargin("  a\n  \n  b\n", 2), "  a\n  \n  b\n");
+    // Without a line to measure nothing moves.
+    EXPECT_EQ(applyLeftMargin("prompt x\n\n", 2), "prompt x\n\n");
     EXPECT_EQ(applyLeftMargin("a", -5), "a");
     EXPECT_EQ(applyLeftMargin("a", 1000000), std::string(CTextFunc::kMaxLeftMargin, ' ') + "a");
 }
@@ -120,13 +129,14 @@ const PipelineCase kPipelineCases[] = {
      [](COptions& o) { o.general.m_nLeftMargin = 2; }, 1, "  SELECT 1\n  \n  FROM t"},
     {"MarginMinusOneKeepsIndentation", "  select 1",
      [](COptions& o) { o.general.m_nLeftMargin = -1; }, 1, "  SELECT 1"},
-    {"FirstLineBlankDetectsZero", "\n    select 1\n    from t",
-     [](COptions& o) { o.general.m_bAutoDetectLeftMargin = true; }, 1, "\n    SELECT 1\n    FROM t"},
+    {"FirstLineBlankIsNotMeasured", "\n    select 1\n    from t",
+     [](COptions& o) { o.general.m_bAutoDetectLeftMargin = true; }, 1,
+     "    \n    SELECT 1\n    FROM t"},
     {"FullFormatDropsBlankLinesAndLastLineFeed", "select a\n\n\nfrom t;\n\n", NoTweak, 0,
      "SELECT a\n  FROM t;"},
     {"TabsInCapitalise", "\tselect 1\n\t\tfrom t", NoTweak, 1, "SELECT 1\n\tFROM t"},
     {"LiteralLinesKeptInFullFormat", "begin\n  x := 'line one\n\n    line three';\nend;", NoTweak, 0,
-     "BEGIN x := 'line one\n\n    line three';\n END;"},
+     "BEGIN x := 'line one\n\n    line three';\nEND;"},
     {"LiteralLinesKeptInCapitalise", "  begin\n    x := 'a\n  b';\n  end;", NoTweak, 1,
      "BEGIN\n  x := 'a\n  b';\nEND;"},
 };

@@ -14,7 +14,7 @@ SELECT c.cust_last_name
 FROM   customers c
 INNER  JOIN recent_orders r
 ON     r.customer_id = c.customer_id
-LEFT  
+LEFT
 OUTER  JOIN employees e
 ON     e.employee_id = c.account_mgr_id
 WHERE  c.credit_limit BETWEEN 1000
