@@ -1,5 +1,6 @@
-// libFuzzer target: bytes become options and SQL text; both runs must end and keep their text,
-// and a full format must keep the lexemes Oracle reads and the SQL*Plus lines.
+// libFuzzer target: bytes become options and SQL text; both runs must end, keep their text and
+// give the same text when run again over their output, and a full format must keep the lexemes
+// Oracle reads and the SQL*Plus lines.
 #include "engine/SQLParser.h"
 #include "support/OptionProbes.h"
 #include "support/OracleLexer.h"
@@ -80,6 +81,13 @@ void RunAndCheck(CSQLParser& parser, int mode, const COptions& options) {
                   : CheckCapitalised(parser.InputText(), parser.OutputText(), options);
     if (!broken && mode == 0)
         broken = CompareLexemes(parser.InputText(), parser.OutputText(), options);
+    if (!broken) {
+        CSQLParser again;
+        again.Options() = options;
+        again.SetInputText(parser.OutputText());
+        again.Format(mode);
+        broken = CompareSecondPass(parser.OutputText(), again.OutputText());
+    }
     if (broken) Fail(name, parser.InputText(), parser.OutputText(), options, *broken);
 }
 

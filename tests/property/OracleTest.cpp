@@ -176,8 +176,11 @@ const CheckCase kCapitaliseCases[] = {
     {"SqlPlusLinesMustKeepCase", u"prompt x\nselect 1", u"PROMPT X\nSELECT 1", "", false},
     {"SqlPlusLinesAreNotCounted", u"prompt x\n  select 1", u"prompt x\nSELECT 1", "", true},
     {"BlankCommentLinesAreNotCounted", u"  /* a\n\n  b */ x", u"/* A\n\nB */ X", "", true},
-    {"AutoDetectedMarginOverUncutLines", u"  x\n", u"    X\n  ",
+    {"AutoDetectedMarginKeepsTheIndentation", u"  x\n", u"  X\n",
      "CGeneral.m_bAutoDetectLeftMargin=1", true},
+    {"NoSpacesAfterTheFinalLineFeed", u"x\n", u"  X\n  ", "CGeneral.m_nLeftMargin=2", false},
+    {"TextWithoutALineToMeasureStaysAsItIs", u"prompt x\n\n", u"prompt x\n  \n",
+     "CGeneral.m_nLeftMargin=2", false},
 };
 
 class CapitaliseChecker : public ::testing::TestWithParam<CheckCase> {};

@@ -40,18 +40,37 @@ const char* RunModeName(RunMode mode) {
     return mode == RunMode::Format ? "Format(0)" : "Format(1)";
 }
 
-std::optional<std::string> RunAndCheck(RunMode mode, const std::u16string& input,
-                                       const COptions& options) {
+namespace {
+
+// The output of a fresh parser with options over input, or what the run threw.
+std::optional<std::u16string> Run(RunMode mode, const std::u16string& input,
+                                  const COptions& options, std::string& error) {
     CSQLParser parser;
     parser.Options() = options;
     parser.SetInputText(input);
     try {
         parser.Format(static_cast<int>(mode));
-    } catch (const std::exception& error) {
-        return std::string("the run threw: ") + error.what();
+    } catch (const std::exception& thrown) {
+        error = std::string("the run threw: ") + thrown.what();
+        return std::nullopt;
     }
-    return mode == RunMode::Format ? CheckFormatted(input, parser.OutputText(), options)
-                                   : CheckCapitalised(input, parser.OutputText(), options);
+    return parser.OutputText();
+}
+
+} // namespace
+
+std::optional<std::string> RunAndCheck(RunMode mode, const std::u16string& input,
+                                       const COptions& options) {
+    std::string error;
+    const std::optional<std::u16string> output = Run(mode, input, options, error);
+    if (!output) return error;
+    if (std::optional<std::string> broken =
+            mode == RunMode::Format ? CheckFormatted(input, *output, options)
+                                    : CheckCapitalised(input, *output, options))
+        return broken;
+    const std::optional<std::u16string> again = Run(mode, *output, options, error);
+    if (!again) return "second pass: " + error;
+    return CompareSecondPass(*output, *again);
 }
 
 ReducedCase Reduce(RunMode mode, std::vector<std::u16string> pieces, COptions options) {

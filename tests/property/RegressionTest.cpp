@@ -125,6 +125,50 @@ const Regression kRegressions[] = {
     {"QuoteLiteralAfterStrayCharacter", RunMode::Format, u"select a, ?q'[it's]' from t", ""},
     // ...but after a colon the letter names a bind variable, as Oracle reads it.
     {"BindVariableBeforeALiteral", RunMode::Format, u"select :n'x', :q'[y]' from t", ""},
+
+    // Output that a second run with the same options changed.
+    // A blank line counted as indentation 0, and the final line feed got the margin: the text
+    // moved right on every run and gained a line of spaces.
+    {"DetectedMarginOverABlankLine", RunMode::Capitalise, u"    select a\n\n    from t\n",
+     "CGeneral.m_bAutoDetectLeftMargin=1"},
+    {"MarginOverOnlyCommandLines", RunMode::Capitalise, u"Rem x\n\nSET ECHO ON\n",
+     "CGeneral.m_nLeftMargin=4"},
+    // An unterminated comment at the end took the spaces written after it.
+    {"UnterminatedCommentAtTheEnd", RunMode::Format, u"x/*", ""},
+    {"SpacesAfterACommentThatEndsTheText", RunMode::Format, u"select a -- c", ""},
+    // A hint before a statement left the spaces of the statement before after it.
+    {"HintBeforeInsert", RunMode::Format,
+     u"select a from t; /*+ append */ insert into t values (1);", ""},
+    // A comment after a ";" moved to a line of its own, then to another column.
+    {"CommentAfterTheLastSemicolon", RunMode::Format, u"end loop;  --c1\nx := 1;", ""},
+    {"CommentAfterAStackedComma", RunMode::Format,
+     u"procedure p(a in varchar2 default 'USER', -- ALL, NLS\n b in number);", ""},
+    // A removed comment left a space where it stood.
+    {"RemovedCommentBeforeTheFirstToken", RunMode::Format, u"/* c */ drop table x;",
+     "CComments.m_bRemoveComments=1"},
+    {"RemovedCommentBeforeACall", RunMode::Format, u"e--\n(",
+     "CComments.m_bRemoveComments=1,CCapitalisation.m_nOther=2"},
+    {"RemovedCommentLengthensAGroup", RunMode::Format, u"(a,b)/* open comment",
+     "CComments.m_bRemoveComments=1,CCommas.m_nListComma=2"},
+    // A colon at a line end stays apart from the token below; joined on one line they became a
+    // bind variable.
+    {"ColonAtALineEnd", RunMode::Format, u"conditions:\n\nThe above", ""},
+    {"ColonBeforeARemovedComment", RunMode::Format, u"b = : /* note */ 1",
+     "CComments.m_bRemoveComments=1"},
+    // The lines of a block comment moved with the margin on every run, and the code after them.
+    {"BlockCommentUnderAMargin", RunMode::Format, u"/**\n * notes\n */\nselect a from t",
+     "CGeneral.m_nLeftMargin=4"},
+    {"CodeAfterABlockCommentUnderAMargin", RunMode::Format, u"/*\n*/select a from t",
+     "CGeneral.m_nLeftMargin=100"},
+    {"CommentWordsUnderAMargin", RunMode::Capitalise, u"/*\ne",
+     "CCapitalisation.m_nComments=4,CGeneral.m_nLeftMargin=2"},
+    // A comment kept to guard a SQL*Plus reading lost its guarding place in the output.
+    {"GuardAfterADotBelowItsLine", RunMode::Format, u"<\n.--",
+     "CComments.m_bRemoveComments=1,CComments.m_bCommentsOnNewLineBefore=1"},
+    {"GuardBeforeACommandWord", RunMode::Format, u"select 1 from dual;\nREM/* note */\nexit--x\n",
+     "CComments.m_bRemoveComments=1"},
+    // A statement's first token lined up with list items that the first run's margin took away.
+    {"FirstItemSpaceAtTheMargin", RunMode::Format, u"x/*\n /", "CCommas.m_nListComma=2"},
 };
 
 void PrintTo(const Regression& row, std::ostream* out) {

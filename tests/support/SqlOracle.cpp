@@ -260,19 +260,20 @@ int64_t Indentation(std::u16string_view text, const Line& line, int64_t tabSize)
     return sum;
 }
 
-// The least indentation over the lines a margin applies to, leaving out blank lines inside
-// block comments; 0 when there is no such line.
-int64_t CommonIndentation(std::u16string_view text, const std::vector<ScriptLineKind>& kinds,
-                          int64_t tabSize) {
+// The least indentation over the lines a margin applies to, leaving out blank lines; nothing
+// when there is no such line.
+std::optional<int64_t> CommonIndentation(std::u16string_view text,
+                                         const std::vector<ScriptLineKind>& kinds,
+                                         int64_t tabSize) {
     const std::vector<Line> lines = SplitLines(text);
     std::optional<int64_t> minimum;
     for (size_t k = 0; k < lines.size(); ++k) {
         if (IsUntouchable(kinds[k])) continue;
-        if (kinds[k] == ScriptLineKind::InsideComment && IsBlankLine(text, lines[k])) continue;
+        if (IsBlankLine(text, lines[k])) continue;
         const int64_t indentation = Indentation(text, lines[k], tabSize);
         minimum = std::min(minimum.value_or(indentation), indentation);
     }
-    return minimum.value_or(0);
+    return minimum;
 }
 
 // The text without the blank lines that begin outside literals and comments, each with the line
@@ -601,13 +602,16 @@ std::u16string MarginAdjusted(std::u16string_view input, const COptions& options
     int64_t margin = options.general.m_nLeftMargin;
     if (options.general.m_bAutoDetectLeftMargin) {
         const std::u16string compact = WithoutBlankLines(input);
-        margin = CommonIndentation(compact, ReadScript(compact).lines, tabSize);
+        margin = CommonIndentation(compact, ReadScript(compact).lines, tabSize).value_or(0);
     }
     if (margin == -1) return std::u16string(input);
     margin = std::min(margin, kWidestMargin);
 
     const std::vector<ScriptLineKind> kinds = ReadScript(input).lines;
-    const int64_t common = CommonIndentation(input, kinds, tabSize);
+    // Without a line to measure, nothing moves.
+    const std::optional<int64_t> measured = CommonIndentation(input, kinds, tabSize);
+    if (!measured) return std::u16string(input);
+    const int64_t common = *measured;
     const std::vector<Line> lines = SplitLines(input);
     std::u16string result;
     result.reserve(input.size());
@@ -615,7 +619,8 @@ std::u16string MarginAdjusted(std::u16string_view input, const COptions& options
         const Line& line = lines[k];
         if (k > 0) result += u'\n';
         size_t from = line.begin;
-        if (!IsUntouchable(kinds[k])) {
+        const bool afterFinalLineFeed = k > 0 && line.begin == input.size();
+        if (!IsUntouchable(kinds[k]) && !afterFinalLineFeed) {
             if (margin > 0) result.append(size_t(margin), u' ');
             // Whole columns go; a tab that reaches past the cut leaves what is left of it.
             for (int64_t removed = 0; from < line.end && removed < common &&
@@ -631,6 +636,26 @@ std::u16string MarginAdjusted(std::u16string_view input, const COptions& options
     return result;
 }
 
+// A full format ends no line with layout white space: a blank or tab in code must be followed on
+// its line by something other than blanks and tabs. Lines of literals, comments and SQL*Plus
+// commands are their authors' own.
+std::optional<std::string> CheckLineEnds(std::u16string_view output) {
+    for (const Chunk& chunk : ReadScript(output).chunks) {
+        if (chunk.kind != ChunkKind::Code) continue;
+        for (size_t i = 0; i < chunk.text.size(); ++i) {
+            if (chunk.text[i] != u' ' && chunk.text[i] != u'\t') continue;
+            size_t after = chunk.offset + i;
+            while (after < output.size() && (output[after] == u' ' || output[after] == u'\t'))
+                ++after;
+            if (after == output.size() || output[after] == u'\n')
+                return "full format left white space at the end of a line: output at " +
+                       Place(output, chunk.offset + i);
+            i = after - chunk.offset - 1;
+        }
+    }
+    return std::nullopt;
+}
+
 std::optional<std::string> CheckFormatted(std::u16string_view input, std::u16string_view output,
                                           const COptions& options) {
     if (input.empty()) return UntouchedByEmptyInput(output);
@@ -641,7 +666,7 @@ std::optional<std::string> CheckFormatted(std::u16string_view input, std::u16str
     std::optional<std::string> difference = CompareKept(
         input, Kept(before, input, remove, keepHints), output, Kept(after, output, false, false));
     if (!difference) difference = CompareMinuses(input, before.chunks, output, after.chunks);
-    if (!difference) return std::nullopt;
+    if (!difference) return CheckLineEnds(output);
     return "full format (comment removal " + OnOff(remove) + ", hints kept " + OnOff(keepHints) +
            ") changed more than layout and letter case:\n  " + *difference;
 }
@@ -670,6 +695,15 @@ std::optional<std::string> CheckCapitalised(std::u16string_view input, std::u16s
                (want.size() > output.size() ? "expected " + Place(want, common)
                                             : "output " + Place(output, common));
     return std::nullopt;
+}
+
+std::optional<std::string> CompareSecondPass(std::u16string_view first,
+                                             std::u16string_view second) {
+    const auto [at, ignored] = std::ranges::mismatch(first, second);
+    if (at == first.end() && first.size() == second.size()) return std::nullopt;
+    const size_t offset = static_cast<size_t>(at - first.begin());
+    return "a second run over the output changed it: first output at " + Place(first, offset) +
+           "\n  second output at " + Place(second, offset);
 }
 
 } // namespace lintaro::test

@@ -61,13 +61,15 @@ std::vector<KeptChunk> KeptByFormat(std::u16string_view text, bool removeComment
 // The text that a capitalise run must produce up to letter case: the input with the common
 // indentation of its lines taken off (a tab counting the tab size, held to 0..1000, and the
 // part of a tab past the cut left as spaces) and the options' margin (held to 1000) put before
-// each line. Lines that begin inside a literal or quoted name and SQL*Plus lines are neither
-// counted nor changed; a blank line inside a block comment is not counted.
+// each line but the empty one after a final line feed. Lines that begin inside a literal or
+// quoted name and SQL*Plus lines are neither counted nor changed; blank lines are not counted,
+// and a text with no line to count stays as it is.
 std::u16string MarginAdjusted(std::u16string_view input, const COptions& options);
 
 // Full format: nothing but layout white space and ASCII letter case may change; literals, quoted
 // names and SQL*Plus lines stay character for character; comments stay unless the options
-// remove them; a "-" that ends its input line ends its output line, and no other does. options
+// remove them; a "-" that ends its input line ends its output line, and no other does; no line
+// ends in blanks or tabs outside literals, comments and SQL*Plus lines. options
 // are those of the run, as they stood before it; an empty input must leave the (fresh) output
 // empty. Returns a description of the first difference, or nothing.
 std::optional<std::string> CheckFormatted(std::u16string_view input, std::u16string_view output,
@@ -78,5 +80,9 @@ std::optional<std::string> CheckFormatted(std::u16string_view input, std::u16str
 // difference, or nothing.
 std::optional<std::string> CheckCapitalised(std::u16string_view input, std::u16string_view output,
                                             const COptions& options);
+
+// A run over the output of a run, with the same options, must give the same text. Returns a
+// description of the first difference, or nothing.
+std::optional<std::string> CompareSecondPass(std::u16string_view first, std::u16string_view second);
 
 } // namespace lintaro::test
