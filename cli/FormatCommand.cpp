@@ -370,11 +370,16 @@ private:
         }
         const bool addLineEnd = !result.empty() && result.back() != u'\n';
 
-        if (!rewrite) return print(name, result, format.crLf, addLineEnd);
+        // Printed or written back, the result takes the input's own encoding, mark and line ends.
         const std::optional<std::string> encoded = EncodeText(result, format, addLineEnd);
         if (!encoded)
             return fail(name, "the result holds characters that " +
                                   std::string(EncodingName(format.encoding)) + " cannot encode");
+        if (!rewrite) {
+            m_out << *encoded;
+            m_out.flush();
+            return;
+        }
         if (*encoded == bytes) return;
         if (m_line.check) {
             m_out << input << '\n';
@@ -383,15 +388,6 @@ private:
         }
         if (const FileResult written = ReplaceFileBytes(input, *encoded); !written.ok)
             fail(name, written.error);
-    }
-
-    void print(const std::string& name, std::u16string_view result, bool crLf, bool addLineEnd) {
-        const std::optional<std::string> encoded =
-            EncodeText(result, {TextEncoding::Utf8, false, crLf}, addLineEnd);
-        if (!encoded)
-            return fail(name, "the result holds an unpaired surrogate, which UTF-8 cannot encode");
-        m_out << *encoded;
-        m_out.flush();
     }
 
     void fail(const std::string& name, const std::string& reason) {

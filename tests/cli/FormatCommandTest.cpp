@@ -148,6 +148,29 @@ std::string Encoded(const std::string& utf8, Form form, bool crLf) {
     return bytes;
 }
 
+// The UTF-8 text of bytes in form, its mark dropped.
+std::string Decoded(const std::string& bytes, Form form) {
+    switch (form) {
+    case Form::Utf8:
+        return bytes;
+    case Form::Utf8Mark:
+        return bytes.substr(3);
+    case Form::Latin1:
+        return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()))
+            .toStdString();
+    case Form::Utf16LE:
+    case Form::Utf16BE:
+        break;
+    }
+    QString text;
+    for (size_t i = 2; i + 1 < bytes.size(); i += 2) {
+        const auto first = static_cast<unsigned char>(bytes[i]);
+        const auto second = static_cast<unsigned char>(bytes[i + 1]);
+        text += QChar(form == Form::Utf16LE ? (second << 8) | first : (first << 8) | second);
+    }
+    return text.toStdString();
+}
+
 std::string WithoutCarriageReturns(std::string text) {
     std::erase(text, '\r');
     return text;
@@ -212,12 +235,77 @@ TEST_F(FormatCommandTest, CapitaliseKeepsTheInputsOwnLayout) {
     EXPECT_EQ(result.out, "SELECT a\n FROM   t -- note\n\n");
 }
 
-TEST_F(FormatCommandTest, PrintsEveryEncodingAsUtf8) {
-    const std::string expected = "SELECT 'café' FROM t\n";
-    for (Form form : {Form::Utf8, Form::Utf8Mark, Form::Utf16LE, Form::Utf16BE, Form::Latin1}) {
-        SCOPED_TRACE(static_cast<int>(form));
-        EXPECT_EQ(run({"-c"}, Encoded("select 'café' from t", form, false)).out, expected);
-    }
+struct PrintedFormCase {
+    const char* name;
+    std::string input;    // the bytes of a file, or of standard input
+    std::string expected; // the bytes on standard output
+};
+
+void PrintTo(const PrintedFormCase& row, std::ostream* out) {
+    *out << row.name;
+}
+
+const PrintedFormCase kPrintedForms[] = {
+    // name, input bytes, standard output's bytes
+    {"Utf8", "select 'caf\xC3\xA9' from t", "SELECT 'caf\xC3\xA9'\n  FROM t\n"},
+    {"Utf8Mark", "\xEF\xBB\xBFselect 'caf\xC3\xA9' from t",
+     "\xEF\xBB\xBFSELECT 'caf\xC3\xA9'\n  FROM t\n"},
+    {"Latin1", "select 'caf\xE9' from t\n", "SELECT 'caf\xE9'\n  FROM t\n"},
+    // One byte that is not UTF-8 makes the whole input Latin-1: the "É" before it, two bytes,
+    // goes out as the same two bytes, not as four.
+    {"Utf8WithOneStrayByte", "select '\xC3\x89t\xC3\xA9' a, '\x92' b from t",
+     "SELECT '\xC3\x89t\xC3\xA9' a\n      ,'\x92' b\n  FROM t\n"},
+    {"Utf16LE", "\xFF\xFEs\0e\0l\0e\0c\0t\0 \0\xAC\x20 \0f\0r\0o\0m\0 \0t\0"s,
+     "\xFF\xFES\0E\0L\0E\0C\0T\0 \0\xAC\x20\n\0 \0 \0F\0R\0O\0M\0 \0t\0\n\0"s},
+    {"Utf16BE", "\xFE\xFF\0s\0e\0l\0e\0c\0t\0 \x20\xAC\0 \0f\0r\0o\0m\0 \0t"s,
+     "\xFE\xFF\0S\0E\0L\0E\0C\0T\0 \x20\xAC\0\n\0 \0 \0F\0R\0O\0M\0 \0t\0\n"s},
+    // UTF-16 may hold a surrogate without its partner: it goes out as it came.
+    {"Utf16LEUnpairedSurrogate", "\xFF\xFEs\0e\0l\0e\0c\0t\0 \0'\0\0\xD8'\0"s,
+     "\xFF\xFES\0E\0L\0E\0C\0T\0 \0'\0\0\xD8'\0\n\0"s},
+    {"Utf8CrLf", "select a\r\nfrom t\r\n", "SELECT a\r\n  FROM t\r\n"},
+    {"Latin1CrLf", "select '\xE9'\r\nfrom t", "SELECT '\xE9'\r\n  FROM t\r\n"},
+    {"Utf16LECrLf", "\xFF\xFEs\0e\0l\0e\0c\0t\0 \0a\0\r\0\n\0f\0r\0o\0m\0 \0t\0"s,
+     "\xFF\xFES\0E\0L\0E\0C\0T\0 \0a\0\r\0\n\0 \0 \0F\0R\0O\0M\0 \0t\0\r\0\n\0"s},
+};
+
+class PrintedForm : public FormatCommandTest,
+                    public testing::WithParamInterface<PrintedFormCase> {};
+
+// Standard output gets the bytes that --in-place would write, from a file and from standard input.
+TEST_P(PrintedForm, StandardOutputTakesTheInputsOwnForm) {
+    const PrintedFormCase& row = GetParam();
+    const RunResult fromInput = run({}, row.input);
+    EXPECT_EQ(fromInput.status, 0) << fromInput.err;
+    EXPECT_EQ(fromInput.err, "");
+    EXPECT_EQ(fromInput.out, row.expected);
+
+    write(file("query.sql"), row.input);
+    const RunResult fromFile = run({file("query.sql")});
+    EXPECT_EQ(fromFile.status, 0) << fromFile.err;
+    EXPECT_EQ(fromFile.out, row.expected);
+    const RunResult inPlace = run({"--in-place", file("query.sql")});
+    EXPECT_EQ(inPlace.status, 0) << inPlace.err;
+    EXPECT_EQ(read(file("query.sql")), fromFile.out);
+}
+
+INSTANTIATE_TEST_SUITE_P(FormatCommand, PrintedForm, testing::ValuesIn(kPrintedForms),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FormatCommandTest, EachInputOfARunIsPrintedInItsOwnForm) {
+    const std::string latin1 = Encoded("select 'café' from t", Form::Latin1, false);
+    const std::string utf16 = Encoded("select '€' from t", Form::Utf16LE, false);
+    const std::string crLf = Encoded("select 'café'\nfrom t", Form::Utf8, true);
+    write(file("latin1.sql"), latin1);
+    write(file("utf16.sql"), utf16);
+    write(file("crlf.sql"), crLf);
+
+    const RunResult result = run({file("latin1.sql"), file("utf16.sql"), "-", file("crlf.sql")},
+                                 "select 'caf\xE9' from u");
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.out, Encoded("SELECT 'café'\n  FROM t\n", Form::Latin1, false) +
+                              Encoded("SELECT '€'\n  FROM t\n", Form::Utf16LE, false) +
+                              Encoded("SELECT 'café'\n  FROM u\n", Form::Latin1, false) +
+                              Encoded("SELECT 'café'\n  FROM t\n", Form::Utf8, true));
 }
 
 TEST_F(FormatCommandTest, FormatsSeveralFilesInTurn) {
@@ -291,8 +379,8 @@ const InPlaceCase kInPlaceCases[] = {
 
 class InPlace : public FormatCommandTest, public testing::WithParamInterface<InPlaceCase> {};
 
-// The file gets exactly what standard output shows, in the file's own encoding, mark and line
-// ends.
+// The file gets exactly what standard output shows: the result in the file's own encoding, mark
+// and line ends.
 TEST_P(InPlace, RewritesTheFileInItsOwnForm) {
     const InPlaceCase& row = GetParam();
     const std::string original = Encoded(row.source, row.form, row.crLf);
@@ -300,18 +388,17 @@ TEST_P(InPlace, RewritesTheFileInItsOwnForm) {
 
     const RunResult printed = run({file("query.sql")});
     ASSERT_EQ(printed.status, 0) << printed.err;
-    EXPECT_EQ(printed.out.find('\r') != std::string::npos, row.crLf) << printed.out;
-    const std::string result = WithoutCarriageReturns(printed.out);
+    const std::string result = WithoutCarriageReturns(Decoded(printed.out, row.form));
     ASSERT_TRUE(result.starts_with(row.firstLine)) << result;
     EXPECT_TRUE(result.ends_with(" WHERE x = 1\n")) << result;
+    EXPECT_EQ(printed.out, Encoded(result, row.form, row.crLf));
 
     const RunResult inPlace = run({"--in-place", file("query.sql")});
     EXPECT_EQ(inPlace.status, 0) << inPlace.err;
     EXPECT_EQ(inPlace.out, "");
     EXPECT_EQ(inPlace.err, "");
-    const std::string expected = Encoded(result, row.form, row.crLf);
-    EXPECT_NE(expected, original);
-    EXPECT_EQ(read(file("query.sql")), expected);
+    EXPECT_NE(printed.out, original);
+    EXPECT_EQ(read(file("query.sql")), printed.out);
 
     EXPECT_EQ(run({"--check", file("query.sql")}).status, 0);
 }
@@ -380,23 +467,6 @@ TEST_F(FormatCommandTest, AFileThatCannotBeReadIsNamedAndTheOthersAreStillDone) 
     EXPECT_NE(result.err.find(file("odd.sql")), std::string::npos) << result.err;
     EXPECT_EQ(read(file("odd.sql")), odd);
     EXPECT_EQ(read(file("good.sql")), "SELECT a\n  FROM t\n");
-}
-
-// UTF-16 may hold a surrogate without its partner: the file keeps it, standard output cannot.
-TEST_F(FormatCommandTest, AnUnpairedSurrogateIsRewrittenInPlaceButNeverPrinted) {
-    const std::string source = "\xFF\xFE"
-                               "s\0e\0l\0e\0c\0t\0 \0'\0\0\xD8'\0"s;
-    write(file("query.sql"), source);
-    const RunResult printed = run({file("query.sql")});
-    EXPECT_EQ(printed.status, 2);
-    EXPECT_EQ(printed.out, "");
-    EXPECT_EQ(printed.err, "lintaro-format: " + file("query.sql") +
-                               ": the result holds an unpaired surrogate, which UTF-8 cannot "
-                               "encode\n");
-
-    EXPECT_EQ(run({"-i", file("query.sql")}).status, 0);
-    EXPECT_EQ(read(file("query.sql")), "\xFF\xFE"
-                                       "S\0E\0L\0E\0C\0T\0 \0'\0\0\xD8'\0\n\0"s);
 }
 
 TEST_F(FormatCommandTest, SetOverridesOneOptionForTheRunLastOneWinning) {
