@@ -576,6 +576,15 @@ TEST_F(FormatCommandTest, TheStoreIsNeverWritten) {
     }
 }
 
+// A query whose layout shows parenthesis spacing, comments and the stacking of long lists.
+const std::string kSettingsQuery = "select count(a) total, b from t -- note\n"
+                                   "where x in (1, 2, 3, 4, 5, 6)";
+const std::string kSettingsQueryLowercaseKeywords = R"(select COUNT (a) total
+      ,b
+  from t -- note
+ where x in (1, 2, 3, 4, 5, 6)
+)";
+
 TEST_F(FormatCommandTest, SettingsReadsTheOptionsFromTheGivenFile) {
     const std::string settings = "[Options]\n"
                                  "CGeneral\\m_sStr=Str\n"
@@ -586,11 +595,159 @@ TEST_F(FormatCommandTest, SettingsReadsTheOptionsFromTheGivenFile) {
 
     RunResult result = run({"--settings", file("options.ini")}, "select a from t");
     EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.err, "");
     EXPECT_TRUE(result.out.starts_with("select a")) << result.out;
     result = run({"--settings=" + file("options.ini"), "-s", "CCapitalisation.m_nKeywords=0"},
                  "select a from t");
     EXPECT_TRUE(result.out.starts_with("SELECT a")) << result.out;
     EXPECT_EQ(read(file("options.ini")), settings);
+}
+
+// A settings file written by hand names only what it changes; one copied from the store holds the
+// desktop program's other settings too. Neither draws a message.
+TEST_F(FormatCommandTest, SettingsFileNeedsOnlyTheEntriesItChanges) {
+    ASSERT_EQ(run({"--defaults", "-s", "CCapitalisation.m_nKeywords=1"}, kSettingsQuery).out,
+              kSettingsQueryLowercaseKeywords);
+    for (const std::string& settings :
+         {"[Options]\nCCapitalisation\\m_nKeywords=1\n"s,
+          "\xEF\xBB\xBF; written by hand\n[Options]\nCCapitalisation\\m_nKeywords = 1\n"s,
+          "[General]\nAppNameVer=Lintaro 1.1\n\n"
+          "[MainWindow]\ngeometry=@ByteArray(\\x1\\xd9\\xd0)\n\n"
+          "[Options]\nCGeneral\\m_sStr=Str\nCCapitalisation\\m_nKeywords=1\n\n"
+          "[Settings]\nLineNumbers=true\n"s}) {
+        write(file("options.ini"), settings);
+        const RunResult result = run({"--settings", file("options.ini")}, kSettingsQuery);
+        EXPECT_EQ(result.status, 0) << settings;
+        EXPECT_EQ(result.err, "") << settings;
+        EXPECT_EQ(result.out, kSettingsQueryLowercaseKeywords) << settings;
+    }
+}
+
+struct SettingsProblemCase {
+    const char* name;
+    std::string lines;   // the settings file after "[Options]" and a good entry, its lines 1 and 2
+    std::string message; // standard error's one line after "lintaro-format: FILE:"
+};
+
+void PrintTo(const SettingsProblemCase& row, std::ostream* out) {
+    *out << row.name;
+}
+
+const std::string kSpacingChoices =
+    "the value must be one of 0 (Compact), 1 (Space before), 2 (Space inside), 3 (Space before and "
+    "inside)";
+
+// Read as the store is read, each of these would change the query's layout; as it is, the layout
+// is the defaults' with the good entry's lowercase keywords.
+const SettingsProblemCase kSettingsProblems[] = {
+    // name, the file's lines from line 3 on, message
+    {"NotANumber", "CParentheses\\m_nSpace=abc",
+     "3: CParentheses\\m_nSpace=abc: " + kSpacingChoices + "; the default 1 is used"},
+    {"Empty", "CParentheses\\m_nSpace=",
+     "3: CParentheses\\m_nSpace=: " + kSpacingChoices + "; the default 1 is used"},
+    {"NotAChoice", "CParentheses\\m_nSpace = 7",
+     "3: CParentheses\\m_nSpace = 7: " + kSpacingChoices + "; the default 1 is used"},
+    {"TrailingText", "CCommas\\m_nStackedWrappedLength=12abc",
+     "3: CCommas\\m_nStackedWrappedLength=12abc: the value must be a whole number from "
+     "-2147483648 to 2147483647; the default 50 is used"},
+    {"BeyondInt32", "CCommas\\m_nStackedWrappedLength=-2147483649",
+     "3: CCommas\\m_nStackedWrappedLength=-2147483649: the value must be a whole number from "
+     "-2147483648 to 2147483647; the default 50 is used"},
+    {"FlagNotAChoice", "CComments\\m_bRemoveComments=2",
+     "3: CComments\\m_bRemoveComments=2: the value must be one of 0 (off), 1 (on); the default 0 "
+     "is used"},
+    // The last line of a key counts: the earlier good value does not come back.
+    {"LastOfTwoLinesBad", "CParentheses\\m_nSpace=0\nCParentheses\\m_nSpace=9",
+     "4: CParentheses\\m_nSpace=9: " + kSpacingChoices + "; the default 1 is used"},
+    {"UnknownEntry", "CParentheses\\m_nSpaec=0",
+     "3: CParentheses\\m_nSpaec=0: no such option; --list-options names them all"},
+    {"UnknownGroup", "CParenthesis\\m_nSpace=0",
+     "3: CParenthesis\\m_nSpace=0: no such option; --list-options names them all"},
+    {"NoGroup", "m_nSpace=0", "3: m_nSpace=0: no such option; --list-options names them all"},
+    {"NotAnEntry", "CParentheses\\m_nSpace 0",
+     "3: CParentheses\\m_nSpace 0: not a [SECTION], KEY=VALUE or comment line; ignored"},
+    {"NoKey", "=0", "3: =0: not a [SECTION], KEY=VALUE or comment line; ignored"},
+    {"OutsideTheOptionsSection", "[Option]\nCParentheses\\m_nSpace=0",
+     "4: CParentheses\\m_nSpace=0: options belong in the [Options] section; ignored"},
+    {"UnclosedSection", "[Options", "3: [Options: the section name has no closing \"]\""},
+};
+
+class SettingsProblem : public FormatCommandTest,
+                        public testing::WithParamInterface<SettingsProblemCase> {};
+
+// A line that cannot be used is named with its file and line, and its entry keeps its default;
+// the rest of the file still counts.
+TEST_P(SettingsProblem, IsNamedAndTheDefaultIsUsed) {
+    const SettingsProblemCase& row = GetParam();
+    write(file("options.ini"), "[Options]\nCCapitalisation\\m_nKeywords=1\n" + row.lines + "\n");
+    const RunResult result = run({"--settings", file("options.ini")}, kSettingsQuery);
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.err, "lintaro-format: " + file("options.ini") + ":" + row.message + "\n");
+    EXPECT_EQ(result.out, kSettingsQueryLowercaseKeywords);
+}
+
+INSTANTIATE_TEST_SUITE_P(FormatCommand, SettingsProblem, testing::ValuesIn(kSettingsProblems),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A value that --set refuses draws a message from a settings file, and one that --set takes is
+// taken from the file alike, the right-margin threshold that the store never holds included.
+TEST_F(FormatCommandTest, SetAndSettingsFilesTakeTheSameValues) {
+    const std::string defaults = run({"--defaults", "--list-options"}).out;
+    for (const std::string assignment :
+         {"CParentheses.m_nSpace=3", "CParentheses.m_nSpace=4", "CAlignment.m_bRight=0",
+          "CAlignment.m_bRight=-1", "CCapitalisation.m_nOther=4", "CCapitalisation.m_nOther=5",
+          "CCommas.m_nRightMargin=60", "CCommas.m_nStackedWrappedLength=0x10",
+          "CGeneral.m_nLeftMargin=-1", "CGeneral.m_sStr=any text"}) {
+        const size_t dot = assignment.find('.');
+        write(file("options.ini"), "[Options]\n" + assignment.substr(0, dot) + "\\" +
+                                       assignment.substr(dot + 1) + "\n");
+        const RunResult set = run({"--defaults", "--list-options", "-s", assignment});
+        const RunResult settings = run({"--settings", file("options.ini"), "--list-options"});
+        EXPECT_EQ(settings.status, 0) << assignment;
+        EXPECT_EQ(settings.err.empty(), set.status == 0) << assignment << ": " << settings.err;
+        EXPECT_EQ(settings.out, set.status == 0 ? set.out : defaults) << assignment;
+    }
+}
+
+// Each line is named once a run, however many inputs it formats, in the order of the file.
+TEST_F(FormatCommandTest, SettingsProblemsAreNamedOnceEachInTheOrderOfTheFile) {
+    write(file("options.ini"), "[Options]\n"
+                               "CParentheses\\m_nSpace=abc\n"
+                               "what is this\n"
+                               "CCapitalisation\\m_nKeywords=1\n"
+                               "CSelect\\m_nBogus=1\n"
+                               "CComments\\m_bRemoveComments=yes\n");
+    write(file("query.sql"), kSettingsQuery);
+    const std::string prefix = "lintaro-format: " + file("options.ini") + ":";
+    const std::string expected =
+        prefix + "2: CParentheses\\m_nSpace=abc: " + kSpacingChoices + "; the default 1 is used\n" +
+        prefix + "3: what is this: not a [SECTION], KEY=VALUE or comment line; ignored\n" + prefix +
+        "5: CSelect\\m_nBogus=1: no such option; --list-options names them all\n" + prefix +
+        "6: CComments\\m_bRemoveComments=yes: the value must be one of 0 (off), 1 (on); the "
+        "default 0 is used\n";
+
+    RunResult result =
+        run({"--settings", file("options.ini"), file("query.sql"), "-"}, kSettingsQuery);
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.err, expected);
+    EXPECT_EQ(result.out, kSettingsQueryLowercaseKeywords + kSettingsQueryLowercaseKeywords);
+
+    result = run({"--settings", file("options.ini"), "--list-options"});
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.err, expected);
+    EXPECT_TRUE(result.out.starts_with("CParentheses.m_nSpace=1 (Space before)\n")) << result.out;
+    EXPECT_NE(result.out.find("\nCCapitalisation.m_nKeywords=1 (Lowercase)\n"), std::string::npos);
+}
+
+// The per-user store is read as the desktop program reads it, silently and leniently, so that
+// both programs format alike with it: "abc" reads as 0, "Compact", and so do the entries it lacks.
+TEST_F(FormatCommandTest, TheStoreIsReadAsTheDesktopProgramReadsIt) {
+    write(storeFile(), "[Options]\nCGeneral\\m_sStr=Str\nCParentheses\\m_nSpace=abc\n"
+                       "what is this\nCParentheses\\m_nBogus=1\n");
+    const RunResult result = run({"-s", "CCapitalisation.m_nKeywords=0"}, "select count(a) from t");
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(result.out, "SELECT COUNT(A)\nFROM   T\n");
 }
 
 TEST_F(FormatCommandTest, ListOptionsShowsEveryOptionWithItsValueAndChoices) {
