@@ -62,23 +62,29 @@ public:
         flush();
         if (text.size() < kPieceSize)
             m_pending.append(text);
-        else if (!WriteAllBytes(m_fd, text).ok)
-            m_failed = true;
+        else
+            record(WriteAllBytes(m_fd, text));
         return *this;
     }
     Writer& operator<<(char c) { return *this << std::string_view(&c, 1); }
     // Writes what was gathered; false once any write failed.
     bool flush() {
-        if (!m_pending.empty() && !WriteAllBytes(m_fd, m_pending).ok) m_failed = true;
+        if (!m_pending.empty()) record(WriteAllBytes(m_fd, m_pending));
         m_pending.clear();
-        return !m_failed;
+        return m_failure.empty();
     }
+    // Why the first write that failed did, e.g. "No space left on device".
+    const std::string& failure() const { return m_failure; }
 
 private:
+    void record(const FileResult& written) {
+        if (!written.ok && m_failure.empty()) m_failure = written.error;
+    }
+
     static constexpr size_t kPieceSize = 64 * 1024;
     int m_fd;
     std::string m_pending;
-    bool m_failed = false;
+    std::string m_failure; // empty while every write succeeded
 };
 
 struct CommandLine {
@@ -398,7 +404,6 @@ public:
                                  : m_line.files;
         for (const std::string& input : inputs)
             formatOne(input);
-        if (!m_out.flush()) fail("standard output", "cannot be written");
         return m_status;
     }
 
@@ -510,8 +515,12 @@ int RunWith(const std::vector<std::string>& args, int in, Writer& out, Writer& e
 int RunFormatCommand(const std::vector<std::string>& args, const StandardFiles& files) {
     Writer out(files.output);
     Writer err(files.error);
-    const int status = RunWith(args, files.input, out, err);
-    out.flush();
+    int status = RunWith(args, files.input, out, err);
+    // Whatever the run wrote, a result, a listing or the usage, is lost when it did not arrive.
+    if (!out.flush()) {
+        err << kProgram << ": standard output: " << out.failure() << '\n';
+        status = Failed;
+    }
     err.flush();
     return status;
 }

@@ -34,9 +34,10 @@ struct RunResult {
 };
 
 // Runs the program with args and the given standard input; only HOME and XDG_CONFIG_HOME differ
-// from this process's environment.
+// from this process's environment. With an output file, standard output goes there instead.
 RunResult RunProgram(const std::vector<std::string>& args, const std::string& input,
-                     const fs::path& home, const fs::path& configuration) {
+                     const fs::path& home, const fs::path& configuration,
+                     const char* outputFile = nullptr) {
     std::vector<std::string> environment;
     for (char** variable = environ; *variable; ++variable) {
         const std::string_view text = *variable;
@@ -70,6 +71,11 @@ RunResult RunProgram(const std::vector<std::string>& args, const std::string& in
         for (int fd :
              {toChild[0], toChild[1], fromChild[0], fromChild[1], errFromChild[0], errFromChild[1]})
             close(fd);
+        if (outputFile) {
+            const int output = open(outputFile, O_WRONLY);
+            if (output < 0 || dup2(output, 1) < 0) _exit(126);
+            close(output);
+        }
         execve(argv[0], argv.data(), envp.data());
         _exit(127);
     }
@@ -195,6 +201,11 @@ protected:
 
     RunResult run(const std::vector<std::string>& args, const std::string& input = {}) const {
         return RunProgram(args, input, home(), configuration());
+    }
+    // A run whose standard output is the file at outputFile, such as /dev/full.
+    RunResult runWithOutput(const char* outputFile, const std::vector<std::string>& args,
+                            const std::string& input = {}) const {
+        return RunProgram(args, input, home(), configuration(), outputFile);
     }
 
     void write(const fs::path& path, const std::string& bytes) const {
@@ -748,6 +759,24 @@ TEST_F(FormatCommandTest, TheStoreIsReadAsTheDesktopProgramReadsIt) {
     EXPECT_EQ(result.status, 0);
     EXPECT_EQ(result.err, "");
     EXPECT_EQ(result.out, "SELECT COUNT(A)\nFROM   T\n");
+}
+
+// Whatever a run prints, a result, a listing, the usage or the version, is lost when standard
+// output takes nothing: the run says so and fails.
+TEST_F(FormatCommandTest, AStandardOutputThatTakesNothingFailsTheRun) {
+    ASSERT_TRUE(fs::exists("/dev/full"));
+    write(file("query.sql"), "select a from t\n");
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"--help"},
+                                                 {"--version"},
+                                                 {"--list-options"},
+                                                 {file("query.sql")},
+                                                 {"-"},
+                                                 {"--check", file("query.sql")}}) {
+        const RunResult result = runWithOutput("/dev/full", args, "select a from t");
+        EXPECT_EQ(result.status, 2) << args.front();
+        EXPECT_EQ(result.err, "lintaro-format: standard output: No space left on device\n")
+            << args.front();
+    }
 }
 
 TEST_F(FormatCommandTest, ListOptionsShowsEveryOptionWithItsValueAndChoices) {
