@@ -62,23 +62,29 @@ public:
         flush();
         if (text.size() < kPieceSize)
             m_pending.append(text);
-        else if (!WriteAllBytes(m_fd, text).ok)
-            m_failed = true;
+        else
+            record(WriteAllBytes(m_fd, text));
         return *this;
     }
     Writer& operator<<(char c) { return *this << std::string_view(&c, 1); }
     // Writes what was gathered; false once any write failed.
     bool flush() {
-        if (!m_pending.empty() && !WriteAllBytes(m_fd, m_pending).ok) m_failed = true;
+        if (!m_pending.empty()) record(WriteAllBytes(m_fd, m_pending));
         m_pending.clear();
-        return !m_failed;
+        return m_failure.empty();
     }
+    // Why the first write that failed did, e.g. "No space left on device".
+    const std::string& failure() const { return m_failure; }
 
 private:
+    void record(const FileResult& written) {
+        if (!written.ok && m_failure.empty()) m_failure = written.error;
+    }
+
     static constexpr size_t kPieceSize = 64 * 1024;
     int m_fd;
     std::string m_pending;
-    bool m_failed = false;
+    std::string m_failure; // empty while every write succeeded
 };
 
 struct CommandLine {
@@ -211,22 +217,16 @@ std::string ParseArguments(const std::vector<std::string>& args, CommandLine& li
     return {};
 }
 
-// Options the formatter program stored, or those of a settings file. The store is only read:
-// even the first use of an empty store, which would write the defaults, leaves it as it was.
-std::string LoadStoredOptions(const CommandLine& line, COptions& options) {
+// The options the formatter program stored, read as that program reads them, silently and
+// leniently, so that both format alike. The store is only read: even the first use of an empty
+// store, which would write the defaults, leaves it as it was.
+void LoadStore(COptions& options) {
     std::string bytes;
-    if (line.settingsFile) {
-        const std::string& path = *line.settingsFile;
-        if (const FileResult readable = ReadFileBytes(path, bytes); !readable.ok)
-            return "--settings " + path + ": " + readable.error;
-    } else {
-        // A store that is missing or unreadable holds nothing: the defaults stay.
-        ReadFileBytes(IniProfile::StorePath(kStoreApplication), bytes);
-    }
+    // A store that is missing or unreadable holds nothing: the defaults stay.
+    ReadFileBytes(IniProfile::StorePath(kStoreApplication), bytes);
     IniProfile store = IniProfile::FromText(bytes);
     const COptions stored(&store);
     options = stored;
-    return {};
 }
 
 const OptionDescription* Describe(std::string_view group, std::string_view member) {
@@ -271,6 +271,31 @@ std::string ChoiceListText(std::span<const OptionChoice> choices) {
     return text;
 }
 
+// Stores text as the value of entry, the option group.member, when the option takes it: any text
+// for a string; for a number or a flag a strict whole number of 32 bits, and one of the option's
+// choices where it has a list. Returns why not, else an empty text. --set and settings files both
+// go through here, so that they take the same values.
+std::string StoreValue(COptions::COptElInfo& entry, std::string_view group, std::string_view member,
+                       const std::string& text) {
+    if (entry.kind == COptions::COptElementBase::String) {
+        *static_cast<std::string*>(entry.value) = text;
+        return {};
+    }
+    const std::span<const OptionChoice> choices = ChoicesOf(entry, Describe(group, member));
+    const std::optional<int32_t> number = ParseStrictInt(text);
+    if (!choices.empty() &&
+        (!number || std::ranges::find(choices, *number, &OptionChoice::value) == choices.end()))
+        return "the value must be one of " + ChoiceListText(choices);
+    if (!number)
+        return "the value must be a whole number from " + std::to_string(INT32_MIN) + " to " +
+               std::to_string(INT32_MAX);
+    if (entry.kind == COptions::COptElementBase::Flag)
+        *static_cast<bool*>(entry.value) = *number != 0;
+    else
+        *static_cast<int32_t*>(entry.value) = *number;
+    return {};
+}
+
 // One --set GROUP.ENTRY=VALUE. Returns the reason when it cannot be applied, else an empty text.
 std::string ApplyAssignment(const std::string& assignment, COptions& options) {
     const size_t equals = assignment.find('=');
@@ -280,26 +305,71 @@ std::string ApplyAssignment(const std::string& assignment, COptions& options) {
     const std::string name = assignment.substr(0, equals);
     const std::string group = assignment.substr(0, dot);
     const std::string member = assignment.substr(dot + 1, equals - dot - 1);
-    const std::string value = assignment.substr(equals + 1);
 
     COptions::COptElInfo* entry = options.FindEntry(group, member);
     if (!entry) return "--set " + name + ": no such option; --list-options names them all";
-    if (entry->kind == COptions::COptElementBase::String) {
-        *static_cast<std::string*>(entry->value) = value;
+    if (const std::string problem =
+            StoreValue(*entry, group, member, assignment.substr(equals + 1));
+        !problem.empty())
+        return "--set " + assignment + ": " + problem;
+    return {};
+}
+
+// Why an entry line of a settings file cannot be used, else an empty text; a good one is stored
+// into options. An entry that the file holds but that cannot be used keeps its default.
+std::string ApplySettingsEntry(const IniProfile::EntryLine& line, COptions& options) {
+    constexpr std::string_view kOptionsSection = "Options/";
+    const std::string_view key = line.key;
+    if (!key.starts_with(kOptionsSection)) {
+        // The desktop program keeps other settings beside its options, such as the window's place:
+        // they are not this tool's. Only an option that stands outside its section is named.
+        for (size_t begin = 0, end; (end = key.find('/', begin)) != std::string_view::npos;
+             begin = end + 1)
+            if (options.FindGroup(std::string(key.substr(begin, end - begin))))
+                return "options belong in the [Options] section; ignored";
         return {};
     }
-    const std::span<const OptionChoice> choices = ChoicesOf(*entry, Describe(group, member));
-    const std::optional<int32_t> number = ParseStrictInt(value);
-    if (!choices.empty() &&
-        (!number || std::ranges::find(choices, *number, &OptionChoice::value) == choices.end()))
-        return "--set " + assignment + ": the value must be one of " + ChoiceListText(choices);
-    if (!number)
-        return "--set " + assignment + ": the value must be a whole number from " +
-               std::to_string(INT32_MIN) + " to " + std::to_string(INT32_MAX);
-    if (entry->kind == COptions::COptElementBase::Flag)
-        *static_cast<bool*>(entry->value) = *number != 0;
-    else
-        *static_cast<int32_t*>(entry->value) = *number;
+    const std::string_view name = key.substr(kOptionsSection.size());
+    const size_t slash = name.find('/');
+    if (slash == std::string_view::npos || name.find('/', slash + 1) != std::string_view::npos)
+        return "no such option; --list-options names them all";
+    const std::string group(name.substr(0, slash)), member(name.substr(slash + 1));
+    COptions::COptElInfo* entry = options.FindEntry(group, member);
+    if (!entry) return "no such option; --list-options names them all";
+
+    const std::string problem = StoreValue(*entry, group, member, line.value);
+    if (problem.empty()) return {};
+    // An earlier line may have set the entry; the last line counts, and it holds nothing usable.
+    COptions defaults;
+    const std::string defaultValue = FormatStoredValue(*defaults.FindEntry(group, member));
+    ParseStoredValue(*entry, defaultValue);
+    return problem + "; the default " + defaultValue + " is used";
+}
+
+// The options of a settings file over the built-in defaults: each entry the file holds, checked as
+// --set checks it; the entries it does not hold keep their defaults. Each line that cannot be used
+// is named on err, and the run goes on without it. Returns why the file cannot be read at all,
+// else an empty text.
+std::string LoadSettingsFile(const std::string& path, COptions& options, Writer& err) {
+    std::string bytes;
+    if (const FileResult readable = ReadFileBytes(path, bytes); !readable.ok)
+        return "--settings " + path + ": " + readable.error;
+    const IniProfile settings = IniProfile::FromText(bytes);
+
+    std::vector<std::pair<size_t, std::string>> problems; // by line number
+    for (const IniProfile::Line& line : settings.malformedLines())
+        problems.emplace_back(line.number,
+                              line.text + (line.text.starts_with('[')
+                                               ? ": the section name has no closing \"]\""
+                                               : ": not a [SECTION], KEY=VALUE or comment line; "
+                                                 "ignored"));
+    for (const IniProfile::EntryLine& line : settings.entryLines())
+        if (const std::string problem = ApplySettingsEntry(line, options); !problem.empty())
+            problems.emplace_back(line.number, line.text + ": " + problem);
+    std::ranges::stable_sort(problems, {}, &std::pair<size_t, std::string>::first);
+    for (const auto& [number, problem] : problems)
+        err << kProgram << ": " << path << ':' << std::to_string(number) << ": " << problem << '\n';
+    err.flush();
     return {};
 }
 
@@ -334,7 +404,6 @@ public:
                                  : m_line.files;
         for (const std::string& input : inputs)
             formatOne(input);
-        if (!m_out.flush()) fail("standard output", "cannot be written");
         return m_status;
     }
 
@@ -370,11 +439,16 @@ private:
         }
         const bool addLineEnd = !result.empty() && result.back() != u'\n';
 
-        if (!rewrite) return print(name, result, format.crLf, addLineEnd);
+        // Printed or written back, the result takes the input's own encoding, mark and line ends.
         const std::optional<std::string> encoded = EncodeText(result, format, addLineEnd);
         if (!encoded)
             return fail(name, "the result holds characters that " +
                                   std::string(EncodingName(format.encoding)) + " cannot encode");
+        if (!rewrite) {
+            m_out << *encoded;
+            m_out.flush();
+            return;
+        }
         if (*encoded == bytes) return;
         if (m_line.check) {
             m_out << input << '\n';
@@ -383,15 +457,6 @@ private:
         }
         if (const FileResult written = ReplaceFileBytes(input, *encoded); !written.ok)
             fail(name, written.error);
-    }
-
-    void print(const std::string& name, std::u16string_view result, bool crLf, bool addLineEnd) {
-        const std::optional<std::string> encoded =
-            EncodeText(result, {TextEncoding::Utf8, false, crLf}, addLineEnd);
-        if (!encoded)
-            return fail(name, "the result holds an unpaired surrogate, which UTF-8 cannot encode");
-        m_out << *encoded;
-        m_out.flush();
     }
 
     void fail(const std::string& name, const std::string& reason) {
@@ -428,9 +493,13 @@ int RunWith(const std::vector<std::string>& args, int in, Writer& out, Writer& e
     }
 
     COptions options;
-    if (!line.defaults)
-        if (const std::string error = LoadStoredOptions(line, options); !error.empty())
+    if (line.settingsFile) {
+        if (const std::string error = LoadSettingsFile(*line.settingsFile, options, err);
+            !error.empty())
             return usageError(error);
+    } else if (!line.defaults) {
+        LoadStore(options);
+    }
     for (const std::string& assignment : line.assignments)
         if (const std::string error = ApplyAssignment(assignment, options); !error.empty())
             return usageError(error);
@@ -446,8 +515,12 @@ int RunWith(const std::vector<std::string>& args, int in, Writer& out, Writer& e
 int RunFormatCommand(const std::vector<std::string>& args, const StandardFiles& files) {
     Writer out(files.output);
     Writer err(files.error);
-    const int status = RunWith(args, files.input, out, err);
-    out.flush();
+    int status = RunWith(args, files.input, out, err);
+    // Whatever the run wrote, a result, a listing or the usage, is lost when it did not arrive.
+    if (!out.flush()) {
+        err << kProgram << ": standard output: " << out.failure() << '\n';
+        status = Failed;
+    }
     err.flush();
     return status;
 }

@@ -144,27 +144,38 @@ std::string UnescapedValue(std::string_view value) {
 IniProfile IniProfile::FromText(std::string_view text) {
     IniProfile profile;
     std::string section;
-    while (!text.empty()) {
+    if (text.starts_with("\xEF\xBB\xBF"))
+        text.remove_prefix(3);
+    for (size_t number = 1; !text.empty(); ++number) {
         const size_t end = text.find('\n');
         const std::string_view line = Trimmed(text.substr(0, end));
         text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
         if (line.empty() || line.front() == ';' || line.front() == '#')
             continue;
         if (line.front() == '[') {
+            // Without its "]" the rest of the line names the section, as the store reads it.
             const size_t close = line.find(']');
             section = UnescapedKey(line.substr(1, close == std::string_view::npos
                                                        ? std::string_view::npos
                                                        : close - 1));
+            if (close == std::string_view::npos)
+                profile.m_malformedLines.push_back({number, std::string(line)});
             continue;
         }
         const size_t equals = line.find('=');
-        if (equals == std::string_view::npos)
+        const std::string_view name = Trimmed(line.substr(0, equals));
+        if (equals == std::string_view::npos || name.empty()) {
+            profile.m_malformedLines.push_back({number, std::string(line)});
             continue;
-        std::string key = UnescapedKey(Trimmed(line.substr(0, equals)));
+        }
+        std::string key = UnescapedKey(name);
         // Keys of the [General] section stand at the top level.
         if (!section.empty() && section != "General")
             key = section + "/" + key;
-        profile.m_values[key] = UnescapedValue(line.substr(equals + 1));
+        std::string value = UnescapedValue(line.substr(equals + 1));
+        profile.m_values[key] = value;
+        profile.m_entryLines.push_back(
+            {{number, std::string(line)}, std::move(key), std::move(value)});
     }
     return profile;
 }

@@ -34,9 +34,10 @@ struct RunResult {
 };
 
 // Runs the program with args and the given standard input; only HOME and XDG_CONFIG_HOME differ
-// from this process's environment.
+// from this process's environment. With an output file, standard output goes there instead.
 RunResult RunProgram(const std::vector<std::string>& args, const std::string& input,
-                     const fs::path& home, const fs::path& configuration) {
+                     const fs::path& home, const fs::path& configuration,
+                     const char* outputFile = nullptr) {
     std::vector<std::string> environment;
     for (char** variable = environ; *variable; ++variable) {
         const std::string_view text = *variable;
@@ -70,6 +71,11 @@ RunResult RunProgram(const std::vector<std::string>& args, const std::string& in
         for (int fd :
              {toChild[0], toChild[1], fromChild[0], fromChild[1], errFromChild[0], errFromChild[1]})
             close(fd);
+        if (outputFile) {
+            const int output = open(outputFile, O_WRONLY);
+            if (output < 0 || dup2(output, 1) < 0) _exit(126);
+            close(output);
+        }
         execve(argv[0], argv.data(), envp.data());
         _exit(127);
     }
@@ -148,6 +154,29 @@ std::string Encoded(const std::string& utf8, Form form, bool crLf) {
     return bytes;
 }
 
+// The UTF-8 text of bytes in form, its mark dropped.
+std::string Decoded(const std::string& bytes, Form form) {
+    switch (form) {
+    case Form::Utf8:
+        return bytes;
+    case Form::Utf8Mark:
+        return bytes.substr(3);
+    case Form::Latin1:
+        return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()))
+            .toStdString();
+    case Form::Utf16LE:
+    case Form::Utf16BE:
+        break;
+    }
+    QString text;
+    for (size_t i = 2; i + 1 < bytes.size(); i += 2) {
+        const auto first = static_cast<unsigned char>(bytes[i]);
+        const auto second = static_cast<unsigned char>(bytes[i + 1]);
+        text += QChar(form == Form::Utf16LE ? (second << 8) | first : (first << 8) | second);
+    }
+    return text.toStdString();
+}
+
 std::string WithoutCarriageReturns(std::string text) {
     std::erase(text, '\r');
     return text;
@@ -172,6 +201,11 @@ protected:
 
     RunResult run(const std::vector<std::string>& args, const std::string& input = {}) const {
         return RunProgram(args, input, home(), configuration());
+    }
+    // A run whose standard output is the file at outputFile, such as /dev/full.
+    RunResult runWithOutput(const char* outputFile, const std::vector<std::string>& args,
+                            const std::string& input = {}) const {
+        return RunProgram(args, input, home(), configuration(), outputFile);
     }
 
     void write(const fs::path& path, const std::string& bytes) const {
@@ -212,12 +246,77 @@ TEST_F(FormatCommandTest, CapitaliseKeepsTheInputsOwnLayout) {
     EXPECT_EQ(result.out, "SELECT a\n FROM   t -- note\n\n");
 }
 
-TEST_F(FormatCommandTest, PrintsEveryEncodingAsUtf8) {
-    const std::string expected = "SELECT 'café' FROM t\n";
-    for (Form form : {Form::Utf8, Form::Utf8Mark, Form::Utf16LE, Form::Utf16BE, Form::Latin1}) {
-        SCOPED_TRACE(static_cast<int>(form));
-        EXPECT_EQ(run({"-c"}, Encoded("select 'café' from t", form, false)).out, expected);
-    }
+struct PrintedFormCase {
+    const char* name;
+    std::string input;    // the bytes of a file, or of standard input
+    std::string expected; // the bytes on standard output
+};
+
+void PrintTo(const PrintedFormCase& row, std::ostream* out) {
+    *out << row.name;
+}
+
+const PrintedFormCase kPrintedForms[] = {
+    // name, input bytes, standard output's bytes
+    {"Utf8", "select 'caf\xC3\xA9' from t", "SELECT 'caf\xC3\xA9'\n  FROM t\n"},
+    {"Utf8Mark", "\xEF\xBB\xBFselect 'caf\xC3\xA9' from t",
+     "\xEF\xBB\xBFSELECT 'caf\xC3\xA9'\n  FROM t\n"},
+    {"Latin1", "select 'caf\xE9' from t\n", "SELECT 'caf\xE9'\n  FROM t\n"},
+    // One byte that is not UTF-8 makes the whole input Latin-1: the "É" before it, two bytes,
+    // goes out as the same two bytes, not as four.
+    {"Utf8WithOneStrayByte", "select '\xC3\x89t\xC3\xA9' a, '\x92' b from t",
+     "SELECT '\xC3\x89t\xC3\xA9' a\n      ,'\x92' b\n  FROM t\n"},
+    {"Utf16LE", "\xFF\xFEs\0e\0l\0e\0c\0t\0 \0\xAC\x20 \0f\0r\0o\0m\0 \0t\0"s,
+     "\xFF\xFES\0E\0L\0E\0C\0T\0 \0\xAC\x20\n\0 \0 \0F\0R\0O\0M\0 \0t\0\n\0"s},
+    {"Utf16BE", "\xFE\xFF\0s\0e\0l\0e\0c\0t\0 \x20\xAC\0 \0f\0r\0o\0m\0 \0t"s,
+     "\xFE\xFF\0S\0E\0L\0E\0C\0T\0 \x20\xAC\0\n\0 \0 \0F\0R\0O\0M\0 \0t\0\n"s},
+    // UTF-16 may hold a surrogate without its partner: it goes out as it came.
+    {"Utf16LEUnpairedSurrogate", "\xFF\xFEs\0e\0l\0e\0c\0t\0 \0'\0\0\xD8'\0"s,
+     "\xFF\xFES\0E\0L\0E\0C\0T\0 \0'\0\0\xD8'\0\n\0"s},
+    {"Utf8CrLf", "select a\r\nfrom t\r\n", "SELECT a\r\n  FROM t\r\n"},
+    {"Latin1CrLf", "select '\xE9'\r\nfrom t", "SELECT '\xE9'\r\n  FROM t\r\n"},
+    {"Utf16LECrLf", "\xFF\xFEs\0e\0l\0e\0c\0t\0 \0a\0\r\0\n\0f\0r\0o\0m\0 \0t\0"s,
+     "\xFF\xFES\0E\0L\0E\0C\0T\0 \0a\0\r\0\n\0 \0 \0F\0R\0O\0M\0 \0t\0\r\0\n\0"s},
+};
+
+class PrintedForm : public FormatCommandTest,
+                    public testing::WithParamInterface<PrintedFormCase> {};
+
+// Standard output gets the bytes that --in-place would write, from a file and from standard input.
+TEST_P(PrintedForm, StandardOutputTakesTheInputsOwnForm) {
+    const PrintedFormCase& row = GetParam();
+    const RunResult fromInput = run({}, row.input);
+    EXPECT_EQ(fromInput.status, 0) << fromInput.err;
+    EXPECT_EQ(fromInput.err, "");
+    EXPECT_EQ(fromInput.out, row.expected);
+
+    write(file("query.sql"), row.input);
+    const RunResult fromFile = run({file("query.sql")});
+    EXPECT_EQ(fromFile.status, 0) << fromFile.err;
+    EXPECT_EQ(fromFile.out, row.expected);
+    const RunResult inPlace = run({"--in-place", file("query.sql")});
+    EXPECT_EQ(inPlace.status, 0) << inPlace.err;
+    EXPECT_EQ(read(file("query.sql")), fromFile.out);
+}
+
+INSTANTIATE_TEST_SUITE_P(FormatCommand, PrintedForm, testing::ValuesIn(kPrintedForms),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FormatCommandTest, EachInputOfARunIsPrintedInItsOwnForm) {
+    const std::string latin1 = Encoded("select 'café' from t", Form::Latin1, false);
+    const std::string utf16 = Encoded("select '€' from t", Form::Utf16LE, false);
+    const std::string crLf = Encoded("select 'café'\nfrom t", Form::Utf8, true);
+    write(file("latin1.sql"), latin1);
+    write(file("utf16.sql"), utf16);
+    write(file("crlf.sql"), crLf);
+
+    const RunResult result = run({file("latin1.sql"), file("utf16.sql"), "-", file("crlf.sql")},
+                                 "select 'caf\xE9' from u");
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.out, Encoded("SELECT 'café'\n  FROM t\n", Form::Latin1, false) +
+                              Encoded("SELECT '€'\n  FROM t\n", Form::Utf16LE, false) +
+                              Encoded("SELECT 'café'\n  FROM u\n", Form::Latin1, false) +
+                              Encoded("SELECT 'café'\n  FROM t\n", Form::Utf8, true));
 }
 
 TEST_F(FormatCommandTest, FormatsSeveralFilesInTurn) {
@@ -291,8 +390,8 @@ const InPlaceCase kInPlaceCases[] = {
 
 class InPlace : public FormatCommandTest, public testing::WithParamInterface<InPlaceCase> {};
 
-// The file gets exactly what standard output shows, in the file's own encoding, mark and line
-// ends.
+// The file gets exactly what standard output shows: the result in the file's own encoding, mark
+// and line ends.
 TEST_P(InPlace, RewritesTheFileInItsOwnForm) {
     const InPlaceCase& row = GetParam();
     const std::string original = Encoded(row.source, row.form, row.crLf);
@@ -300,18 +399,17 @@ TEST_P(InPlace, RewritesTheFileInItsOwnForm) {
 
     const RunResult printed = run({file("query.sql")});
     ASSERT_EQ(printed.status, 0) << printed.err;
-    EXPECT_EQ(printed.out.find('\r') != std::string::npos, row.crLf) << printed.out;
-    const std::string result = WithoutCarriageReturns(printed.out);
+    const std::string result = WithoutCarriageReturns(Decoded(printed.out, row.form));
     ASSERT_TRUE(result.starts_with(row.firstLine)) << result;
     EXPECT_TRUE(result.ends_with(" WHERE x = 1\n")) << result;
+    EXPECT_EQ(printed.out, Encoded(result, row.form, row.crLf));
 
     const RunResult inPlace = run({"--in-place", file("query.sql")});
     EXPECT_EQ(inPlace.status, 0) << inPlace.err;
     EXPECT_EQ(inPlace.out, "");
     EXPECT_EQ(inPlace.err, "");
-    const std::string expected = Encoded(result, row.form, row.crLf);
-    EXPECT_NE(expected, original);
-    EXPECT_EQ(read(file("query.sql")), expected);
+    EXPECT_NE(printed.out, original);
+    EXPECT_EQ(read(file("query.sql")), printed.out);
 
     EXPECT_EQ(run({"--check", file("query.sql")}).status, 0);
 }
@@ -380,23 +478,6 @@ TEST_F(FormatCommandTest, AFileThatCannotBeReadIsNamedAndTheOthersAreStillDone) 
     EXPECT_NE(result.err.find(file("odd.sql")), std::string::npos) << result.err;
     EXPECT_EQ(read(file("odd.sql")), odd);
     EXPECT_EQ(read(file("good.sql")), "SELECT a\n  FROM t\n");
-}
-
-// UTF-16 may hold a surrogate without its partner: the file keeps it, standard output cannot.
-TEST_F(FormatCommandTest, AnUnpairedSurrogateIsRewrittenInPlaceButNeverPrinted) {
-    const std::string source = "\xFF\xFE"
-                               "s\0e\0l\0e\0c\0t\0 \0'\0\0\xD8'\0"s;
-    write(file("query.sql"), source);
-    const RunResult printed = run({file("query.sql")});
-    EXPECT_EQ(printed.status, 2);
-    EXPECT_EQ(printed.out, "");
-    EXPECT_EQ(printed.err, "lintaro-format: " + file("query.sql") +
-                               ": the result holds an unpaired surrogate, which UTF-8 cannot "
-                               "encode\n");
-
-    EXPECT_EQ(run({"-i", file("query.sql")}).status, 0);
-    EXPECT_EQ(read(file("query.sql")), "\xFF\xFE"
-                                       "S\0E\0L\0E\0C\0T\0 \0'\0\0\xD8'\0\n\0"s);
 }
 
 TEST_F(FormatCommandTest, SetOverridesOneOptionForTheRunLastOneWinning) {
@@ -506,6 +587,15 @@ TEST_F(FormatCommandTest, TheStoreIsNeverWritten) {
     }
 }
 
+// A query whose layout shows parenthesis spacing, comments and the stacking of long lists.
+const std::string kSettingsQuery = "select count(a) total, b from t -- note\n"
+                                   "where x in (1, 2, 3, 4, 5, 6)";
+const std::string kSettingsQueryLowercaseKeywords = R"(select COUNT (a) total
+      ,b
+  from t -- note
+ where x in (1, 2, 3, 4, 5, 6)
+)";
+
 TEST_F(FormatCommandTest, SettingsReadsTheOptionsFromTheGivenFile) {
     const std::string settings = "[Options]\n"
                                  "CGeneral\\m_sStr=Str\n"
@@ -516,11 +606,177 @@ TEST_F(FormatCommandTest, SettingsReadsTheOptionsFromTheGivenFile) {
 
     RunResult result = run({"--settings", file("options.ini")}, "select a from t");
     EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.err, "");
     EXPECT_TRUE(result.out.starts_with("select a")) << result.out;
     result = run({"--settings=" + file("options.ini"), "-s", "CCapitalisation.m_nKeywords=0"},
                  "select a from t");
     EXPECT_TRUE(result.out.starts_with("SELECT a")) << result.out;
     EXPECT_EQ(read(file("options.ini")), settings);
+}
+
+// A settings file written by hand names only what it changes; one copied from the store holds the
+// desktop program's other settings too. Neither draws a message.
+TEST_F(FormatCommandTest, SettingsFileNeedsOnlyTheEntriesItChanges) {
+    ASSERT_EQ(run({"--defaults", "-s", "CCapitalisation.m_nKeywords=1"}, kSettingsQuery).out,
+              kSettingsQueryLowercaseKeywords);
+    for (const std::string& settings :
+         {"[Options]\nCCapitalisation\\m_nKeywords=1\n"s,
+          "\xEF\xBB\xBF; written by hand\n[Options]\nCCapitalisation\\m_nKeywords = 1\n"s,
+          "[General]\nAppNameVer=Lintaro 1.1\n\n"
+          "[MainWindow]\ngeometry=@ByteArray(\\x1\\xd9\\xd0)\n\n"
+          "[Options]\nCGeneral\\m_sStr=Str\nCCapitalisation\\m_nKeywords=1\n\n"
+          "[Settings]\nLineNumbers=true\n"s}) {
+        write(file("options.ini"), settings);
+        const RunResult result = run({"--settings", file("options.ini")}, kSettingsQuery);
+        EXPECT_EQ(result.status, 0) << settings;
+        EXPECT_EQ(result.err, "") << settings;
+        EXPECT_EQ(result.out, kSettingsQueryLowercaseKeywords) << settings;
+    }
+}
+
+struct SettingsProblemCase {
+    const char* name;
+    std::string lines;   // the settings file after "[Options]" and a good entry, its lines 1 and 2
+    std::string message; // standard error's one line after "lintaro-format: FILE:"
+};
+
+void PrintTo(const SettingsProblemCase& row, std::ostream* out) {
+    *out << row.name;
+}
+
+const std::string kSpacingChoices =
+    "the value must be one of 0 (Compact), 1 (Space before), 2 (Space inside), 3 (Space before and "
+    "inside)";
+
+// Read as the store is read, each of these would change the query's layout; as it is, the layout
+// is the defaults' with the good entry's lowercase keywords.
+const SettingsProblemCase kSettingsProblems[] = {
+    // name, the file's lines from line 3 on, message
+    {"NotANumber", "CParentheses\\m_nSpace=abc",
+     "3: CParentheses\\m_nSpace=abc: " + kSpacingChoices + "; the default 1 is used"},
+    {"Empty", "CParentheses\\m_nSpace=",
+     "3: CParentheses\\m_nSpace=: " + kSpacingChoices + "; the default 1 is used"},
+    {"NotAChoice", "CParentheses\\m_nSpace = 7",
+     "3: CParentheses\\m_nSpace = 7: " + kSpacingChoices + "; the default 1 is used"},
+    {"TrailingText", "CCommas\\m_nStackedWrappedLength=12abc",
+     "3: CCommas\\m_nStackedWrappedLength=12abc: the value must be a whole number from "
+     "-2147483648 to 2147483647; the default 50 is used"},
+    {"BeyondInt32", "CCommas\\m_nStackedWrappedLength=-2147483649",
+     "3: CCommas\\m_nStackedWrappedLength=-2147483649: the value must be a whole number from "
+     "-2147483648 to 2147483647; the default 50 is used"},
+    {"FlagNotAChoice", "CComments\\m_bRemoveComments=2",
+     "3: CComments\\m_bRemoveComments=2: the value must be one of 0 (off), 1 (on); the default 0 "
+     "is used"},
+    // The last line of a key counts: the earlier good value does not come back.
+    {"LastOfTwoLinesBad", "CParentheses\\m_nSpace=0\nCParentheses\\m_nSpace=9",
+     "4: CParentheses\\m_nSpace=9: " + kSpacingChoices + "; the default 1 is used"},
+    {"UnknownEntry", "CParentheses\\m_nSpaec=0",
+     "3: CParentheses\\m_nSpaec=0: no such option; --list-options names them all"},
+    {"UnknownGroup", "CParenthesis\\m_nSpace=0",
+     "3: CParenthesis\\m_nSpace=0: no such option; --list-options names them all"},
+    {"NoGroup", "m_nSpace=0", "3: m_nSpace=0: no such option; --list-options names them all"},
+    {"NotAnEntry", "CParentheses\\m_nSpace 0",
+     "3: CParentheses\\m_nSpace 0: not a [SECTION], KEY=VALUE or comment line; ignored"},
+    {"NoKey", "=0", "3: =0: not a [SECTION], KEY=VALUE or comment line; ignored"},
+    {"OutsideTheOptionsSection", "[Option]\nCParentheses\\m_nSpace=0",
+     "4: CParentheses\\m_nSpace=0: options belong in the [Options] section; ignored"},
+    {"UnclosedSection", "[Options", "3: [Options: the section name has no closing \"]\""},
+};
+
+class SettingsProblem : public FormatCommandTest,
+                        public testing::WithParamInterface<SettingsProblemCase> {};
+
+// A line that cannot be used is named with its file and line, and its entry keeps its default;
+// the rest of the file still counts.
+TEST_P(SettingsProblem, IsNamedAndTheDefaultIsUsed) {
+    const SettingsProblemCase& row = GetParam();
+    write(file("options.ini"), "[Options]\nCCapitalisation\\m_nKeywords=1\n" + row.lines + "\n");
+    const RunResult result = run({"--settings", file("options.ini")}, kSettingsQuery);
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.err, "lintaro-format: " + file("options.ini") + ":" + row.message + "\n");
+    EXPECT_EQ(result.out, kSettingsQueryLowercaseKeywords);
+}
+
+INSTANTIATE_TEST_SUITE_P(FormatCommand, SettingsProblem, testing::ValuesIn(kSettingsProblems),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A value that --set refuses draws a message from a settings file, and one that --set takes is
+// taken from the file alike, the right-margin threshold that the store never holds included.
+TEST_F(FormatCommandTest, SetAndSettingsFilesTakeTheSameValues) {
+    const std::string defaults = run({"--defaults", "--list-options"}).out;
+    for (const std::string assignment :
+         {"CParentheses.m_nSpace=3", "CParentheses.m_nSpace=4", "CAlignment.m_bRight=0",
+          "CAlignment.m_bRight=-1", "CCapitalisation.m_nOther=4", "CCapitalisation.m_nOther=5",
+          "CCommas.m_nRightMargin=60", "CCommas.m_nStackedWrappedLength=0x10",
+          "CGeneral.m_nLeftMargin=-1", "CGeneral.m_sStr=any text"}) {
+        const size_t dot = assignment.find('.');
+        write(file("options.ini"), "[Options]\n" + assignment.substr(0, dot) + "\\" +
+                                       assignment.substr(dot + 1) + "\n");
+        const RunResult set = run({"--defaults", "--list-options", "-s", assignment});
+        const RunResult settings = run({"--settings", file("options.ini"), "--list-options"});
+        EXPECT_EQ(settings.status, 0) << assignment;
+        EXPECT_EQ(settings.err.empty(), set.status == 0) << assignment << ": " << settings.err;
+        EXPECT_EQ(settings.out, set.status == 0 ? set.out : defaults) << assignment;
+    }
+}
+
+// Each line is named once a run, however many inputs it formats, in the order of the file.
+TEST_F(FormatCommandTest, SettingsProblemsAreNamedOnceEachInTheOrderOfTheFile) {
+    write(file("options.ini"), "[Options]\n"
+                               "CParentheses\\m_nSpace=abc\n"
+                               "what is this\n"
+                               "CCapitalisation\\m_nKeywords=1\n"
+                               "CSelect\\m_nBogus=1\n"
+                               "CComments\\m_bRemoveComments=yes\n");
+    write(file("query.sql"), kSettingsQuery);
+    const std::string prefix = "lintaro-format: " + file("options.ini") + ":";
+    const std::string expected =
+        prefix + "2: CParentheses\\m_nSpace=abc: " + kSpacingChoices + "; the default 1 is used\n" +
+        prefix + "3: what is this: not a [SECTION], KEY=VALUE or comment line; ignored\n" + prefix +
+        "5: CSelect\\m_nBogus=1: no such option; --list-options names them all\n" + prefix +
+        "6: CComments\\m_bRemoveComments=yes: the value must be one of 0 (off), 1 (on); the "
+        "default 0 is used\n";
+
+    RunResult result =
+        run({"--settings", file("options.ini"), file("query.sql"), "-"}, kSettingsQuery);
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.err, expected);
+    EXPECT_EQ(result.out, kSettingsQueryLowercaseKeywords + kSettingsQueryLowercaseKeywords);
+
+    result = run({"--settings", file("options.ini"), "--list-options"});
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.err, expected);
+    EXPECT_TRUE(result.out.starts_with("CParentheses.m_nSpace=1 (Space before)\n")) << result.out;
+    EXPECT_NE(result.out.find("\nCCapitalisation.m_nKeywords=1 (Lowercase)\n"), std::string::npos);
+}
+
+// The per-user store is read as the desktop program reads it, silently and leniently, so that
+// both programs format alike with it: "abc" reads as 0, "Compact", and so do the entries it lacks.
+TEST_F(FormatCommandTest, TheStoreIsReadAsTheDesktopProgramReadsIt) {
+    write(storeFile(), "[Options]\nCGeneral\\m_sStr=Str\nCParentheses\\m_nSpace=abc\n"
+                       "what is this\nCParentheses\\m_nBogus=1\n");
+    const RunResult result = run({"-s", "CCapitalisation.m_nKeywords=0"}, "select count(a) from t");
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(result.out, "SELECT COUNT(A)\nFROM   T\n");
+}
+
+// Whatever a run prints, a result, a listing, the usage or the version, is lost when standard
+// output takes nothing: the run says so and fails.
+TEST_F(FormatCommandTest, AStandardOutputThatTakesNothingFailsTheRun) {
+    ASSERT_TRUE(fs::exists("/dev/full"));
+    write(file("query.sql"), "select a from t\n");
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"--help"},
+                                                 {"--version"},
+                                                 {"--list-options"},
+                                                 {file("query.sql")},
+                                                 {"-"},
+                                                 {"--check", file("query.sql")}}) {
+        const RunResult result = runWithOutput("/dev/full", args, "select a from t");
+        EXPECT_EQ(result.status, 2) << args.front();
+        EXPECT_EQ(result.err, "lintaro-format: standard output: No space left on device\n")
+            << args.front();
+    }
 }
 
 TEST_F(FormatCommandTest, ListOptionsShowsEveryOptionWithItsValueAndChoices) {

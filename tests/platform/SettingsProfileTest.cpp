@@ -11,6 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+#include <vector>
+
 namespace lintaro {
 namespace {
 
@@ -192,6 +195,44 @@ TEST(IniProfile, HandWrittenFile) {
     EXPECT_EQ(profile.readString("Options/CSelect", "m_nColumnListComma"), "2");
     EXPECT_EQ(profile.readString("Options/CGeneral", "m_sStr"), "  spaced  ");
     EXPECT_EQ(profile.readString("Other Group", "kAy"), "v");
+}
+
+TEST(IniProfile, NamesEachEntryLineAndEachLineItCannotRead) {
+    const IniProfile profile = IniProfile::FromText("[Options]\n"
+                                                    "; a comment\n"
+                                                    "  CParentheses\\m_nSpace = 2 \r\n"
+                                                    "CParentheses m_nSpace 0\n"
+                                                    "= 5\n"
+                                                    "\n"
+                                                    "[Broken\n"
+                                                    "CParentheses\\m_nSpace=3\n");
+    using Entry = std::tuple<size_t, std::string, std::string, std::string>;
+    std::vector<Entry> entries;
+    for (const IniProfile::EntryLine& line : profile.entryLines())
+        entries.emplace_back(line.number, line.text, line.key, line.value);
+    EXPECT_EQ(entries, (std::vector<Entry>{
+                           {3, "CParentheses\\m_nSpace = 2", "Options/CParentheses/m_nSpace", "2"},
+                           {8, "CParentheses\\m_nSpace=3", "Broken/CParentheses/m_nSpace", "3"},
+                       }));
+    std::vector<std::pair<size_t, std::string>> malformed;
+    for (const IniProfile::Line& line : profile.malformedLines())
+        malformed.emplace_back(line.number, line.text);
+    EXPECT_EQ(malformed, (std::vector<std::pair<size_t, std::string>>{
+                             {4, "CParentheses m_nSpace 0"}, {5, "= 5"}, {7, "[Broken"}}));
+    EXPECT_EQ(profile.readString("Options/CParentheses", "m_nSpace"), "2");
+}
+
+// A file saved by an editor that marks its UTF-8 reads as it does without the mark, as the store
+// reads it.
+TEST_F(SettingsProfileTest, IniProfileSkipsAUtf8ByteOrderMarkAsTheStoreDoes) {
+    const QString file = path("marked.conf");
+    WriteFileText(file, "\xEF\xBB\xBF[Options]\nCGeneral\\m_sStr=Str\n");
+    const IniProfile ours = IniProfile::FromText(FileText(file));
+    EXPECT_EQ(ours.readString("Options/CGeneral", "m_sStr"), "Str");
+    EXPECT_EQ(
+        ours.readString("Options/CGeneral", "m_sStr"),
+        SettingsProfile(SettingsProfile::File{file}).readString("Options/CGeneral", "m_sStr"));
+    EXPECT_TRUE(ours.malformedLines().empty());
 }
 
 } // namespace
