@@ -69,15 +69,16 @@ void CLintaroApp::RunClipboardMode() {
         return;
     }
     if (text->isEmpty()) return;
+    QString formatted;
     {
         // The engine loads the stored options, and saves them back as it ends.
         CSQLParser parser(&m_profile);
         parser.SetInputText(ToEngineText(*text));
         parser.Format(CSQLParser::FormatMode);
-        SetClipboardText(FromEngineText(parser.OutputText()));
+        formatted = FromEngineText(parser.OutputText());
     }
     m_profile.sync();
-    HandOverClipboard();
+    LeaveClipboardText(formatted);
 }
 
 // True when this process must end: another formatter runs, or the command line asked to close

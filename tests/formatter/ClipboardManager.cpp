@@ -15,6 +15,12 @@ struct Atoms {
     Atom manager, saveTargets, clipboard, utf8, targets, property;
 };
 
+// The program that asked for the save may be gone by the time it is answered, as a program that
+// ends may well be: no reason for the manager to end.
+int IgnoreError(Display*, XErrorEvent*) {
+    return 0;
+}
+
 Bool IsNotifyFor(Display*, XEvent* event, XPointer window) {
     return event->type == SelectionNotify &&
            event->xselection.requestor == *reinterpret_cast<Window*>(window);
@@ -43,6 +49,7 @@ bool TakeText(Display* display, Window window, const Atoms& atoms, std::string& 
 int main() {
     Display* display = XOpenDisplay(nullptr);
     if (!display) return 2;
+    XSetErrorHandler(IgnoreError);
     const Window window =
         XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, 0, 0);
     auto atom = [display](const char* name) { return XInternAtom(display, name, False); };

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the build into a fresh prefix (with a blank in its name) and checks what lands there:
-# the three programs, the files they ship with, the icons and the desktop entries; then that the
-# installed programs run and find their files in share/lintaro.
+# the three programs and the clipboard holder, the files they ship with, the icons and the
+# desktop entries; then that the installed programs run and find their files in share/lintaro.
 #   install_tree.sh BUILD_DIR
 set -euo pipefail
 build=$1
@@ -14,7 +14,7 @@ fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 
 cmake --install "$build" --prefix "$prefix" >"$work/install.log"
 
-for program in lintaro zev lintaro-format; do
+for program in lintaro zev lintaro-format lintaro-clipboard; do
     [[ -x "$prefix/bin/$program" ]] || fail "bin/$program is missing or not executable"
 done
 for file in Lintaro.html kel_edit.ini kel_sqledit.cfg lintaro.png zev.png; do
@@ -70,6 +70,20 @@ done
 kill "$pid"
 wait "$pid" 2>/dev/null || true
 pid=
+
+# Clipboard mode of the installed formatter, on a display of its own: the installed holder keeps
+# the result after the formatter has returned.
+cat >"$work/clipboard.sh" <<'EOF'
+printf 'select a from t' | xclip -selection clipboard -i
+timeout 5 "$1/bin/lintaro" /clipboard || exit 1
+[[ $(xclip -selection clipboard -o) == $'SELECT a\n  FROM t' ]] || exit 2
+for process in /proc/[0-9]*; do
+    [[ $(readlink "$process/exe" 2>/dev/null) == "$1/bin/lintaro-clipboard" ]] && exit 0
+done
+exit 3
+EOF
+QT_QPA_PLATFORM=xcb xvfb-run -a -s "-nolisten tcp" bash "$work/clipboard.sh" "$prefix" ||
+    fail "the installed formatter's clipboard mode failed (step $?)"
 
 if ((failures)); then
     exit 1

@@ -258,15 +258,18 @@ TEST_F(WithFormatter, ClipboardHotKeyFormatsTheSqlOnTheClipboard) {
 
     PressKeys("ctrl+shift+g");
     ASSERT_TRUE(WaitFor([&] { return !clipboard->ownsClipboard(); }, 30000));
+    // The clipboard job ends at once; its text stays, kept by the clipboard holder.
+    ASSERT_TRUE(noFormatterRuns());
     QString result;
     EXPECT_TRUE(WaitFor([&] {
         result = clipboard->text();
         return result == expected;
     }));
     EXPECT_EQ(result.toStdString(), expected.toStdString());
-    // Taking the clipboard back lets the clipboard job end.
+    ASSERT_EQ(clipboardHolders().size(), 1);
+    // Taking the clipboard back ends the holder.
     clipboard->setText("done");
-    EXPECT_TRUE(noFormatterRuns());
+    EXPECT_TRUE(WaitFor([this] { return clipboardHolders().isEmpty(); }));
 }
 
 } // namespace

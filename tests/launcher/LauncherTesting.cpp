@@ -1,6 +1,7 @@
 // The launcher test fixture.
 #include "LauncherTesting.h"
 
+#include "platform/Clipboard.h"
 #include "platform/Processes.h"
 #include "platform/SettingsProfile.h"
 
@@ -32,6 +33,8 @@ void LauncherTest::TearDown() {
             if (process.pid == pid &&
                 process.executableName.compare("lintaro", Qt::CaseInsensitive) == 0)
                 EndProcess(pid);
+    for (qint64 pid : clipboardHolders())
+        EndProcess(pid);
     for (const char* variable : kFolderVariables) {
         if (m_savedEnvironment.contains(variable))
             qputenv(variable, m_savedEnvironment.value(variable).toLocal8Bit());
@@ -127,6 +130,20 @@ QList<qint64> LauncherTest::clipboardStarts() const {
 
 bool LauncherTest::logged(const QString& line, int milliseconds) const {
     return WaitFor([&] { return log().contains(line); }, milliseconds);
+}
+
+// The holder names its display as its second argument.
+QList<qint64> LauncherTest::clipboardHolders() const {
+    QList<qint64> pids;
+    const QByteArray display = qgetenv("DISPLAY");
+    for (const ProcessEntry& process : ListProcesses()) {
+        if (process.executableName != QLatin1String(kClipboardHolder)) continue;
+        QFile commandLine(QStringLiteral("/proc/%1/cmdline").arg(process.pid));
+        if (commandLine.open(QIODevice::ReadOnly) &&
+            commandLine.readAll().split('\0').value(2) == display)
+            pids << process.pid;
+    }
+    return pids;
 }
 
 testing::AssertionResult LauncherTest::noFormatterRuns() const {

@@ -54,6 +54,9 @@ protected:
     QList<qint64> clipboardStarts() const;
     bool logged(const QString& line, int milliseconds = 15000) const;
 
+    // The clipboard holders that keep a text on this test's display.
+    QList<qint64> clipboardHolders() const;
+
     // Waits until no process named "lintaro" is left, ended ones included: a search for the
     // formatter must find none. A failure names the processes that are left.
     testing::AssertionResult noFormatterRuns() const;

@@ -56,5 +56,13 @@ TEST(ClipboardTest, NoHandOverWithoutAnX11Display) {
     EXPECT_EQ(ClipboardText(), "select 1");
 }
 
+// Offscreen the clipboard lives in this process: the text is set here, no holder is run.
+TEST(ClipboardTest, LeftTextStaysInThisProcessWithoutAnX11Display) {
+    SystemClipboard()->setText("old");
+    LeaveClipboardText("SELECT 1\n  FROM dual");
+    EXPECT_EQ(ClipboardText(), "SELECT 1\n  FROM dual");
+    EXPECT_EQ(SystemClipboard()->mimeData()->formats(), QStringList{"text/plain"});
+}
+
 } // namespace
 } // namespace lintaro
