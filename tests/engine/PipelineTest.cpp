@@ -46,7 +46,7 @@ TEST_F(TextFuncTest, RemoveBlankLines) {
 }
 
 TEST_F(TextFuncTest, DetectLeftMargin) {
-    EXPECT_EQ(text.DetectLeftMargin(u"    a\n      b"), 4);
+    EXPECT_EQ(text.DetectLeftMargin(u"    x\n      y"), 4);
     EXPECT_EQ(text.DetectLeftMargin(u"\t\tx"), 8);
     EXPECT_EQ(text.DetectLeftMargin(u"  \tx\n      y"), 6);
     EXPECT_EQ(text.DetectLeftMargin(u"  a\n"), 0); // the empty last line counts
@@ -66,7 +66,7 @@ TEST_F(TextFuncTest, TabSizeOutsideSaneRangeIsHeldToIt) {
 }
 
 TEST_F(TextFuncTest, RemoveColumnsTakesOnlySpacesAndTabs) {
-    EXPECT_EQ(removeColumns("    a\n      b", 4), "a\n  b");
+    EXPECT_EQ(removeColumns("    x\n      y", 4), "x\n  y");
     EXPECT_EQ(removeColumns("\tx\n    y", 4), "x\ny");
     // A tab that reaches past the removed width leaves the spaces that remain of it.
     EXPECT_EQ(removeColumns("\tx\n  y", 2), "  x\ny");
@@ -77,12 +77,12 @@ TEST_F(TextFuncTest, RemoveColumnsTakesOnlySpacesAndTabs) {
 }
 
 TEST_F(TextFuncTest, ApplyLeftMargin) {
-    EXPECT_EQ(applyLeftMargin("  a\n    b", 0), "a\n  b");
-    EXPECT_EQ(applyLeftMargin("  a\n    b", 3), "   a\n     b");
-    EXPECT_EQ(applyLeftMargin("  a\n    b", -1), "  a\n    b");
-    EXPECT_EQ(applyLeftMargin("a\n", 2), "  a\n  ");
-    EXPECT_EQ(applyLeftMargin("a", -5), "a");
-    EXPECT_EQ(applyLeftMargin("a", 1000000), std::string(CTextFunc::kMaxLeftMargin, ' ') + "a");
+    EXPECT_EQ(applyLeftMargin("  x\n    y", 0), "x\n  y");
+    EXPECT_EQ(applyLeftMargin("  x\n    y", 3), "   x\n     y");
+    EXPECT_EQ(applyLeftMargin("  x\n    y", -1), "  x\n    y");
+    EXPECT_EQ(applyLeftMargin("x\n", 2), "  x\n  ");
+    EXPECT_EQ(applyLeftMargin("x", -5), "x");
+    EXPECT_EQ(applyLeftMargin("x", 1000000), std::string(CTextFunc::kMaxLeftMargin, ' ') + "x");
 }
 
 // A line that begins inside a string literal or quoted name belongs to it: it is never removed,
@@ -165,11 +165,11 @@ TEST(PipelineRun, UnknownModeDetectsMarginOnly) {
 TEST(PipelineRun, SetResultReappliesMargin) {
     CSQLParser parser;
     parser.Options().general.m_nLeftMargin = 2;
-    parser.SetResult(true, u"    a\n      b");
-    EXPECT_EQ(U8(parser.OutputText()), "  a\n    b");
+    parser.SetResult(true, u"    x\n      y");
+    EXPECT_EQ(U8(parser.OutputText()), "  x\n    y");
     parser.Options().general.m_nLeftMargin = 0;
     parser.SetResult(true, u"");
-    EXPECT_EQ(U8(parser.OutputText()), "a\n  b");
+    EXPECT_EQ(U8(parser.OutputText()), "x\n  y");
 }
 
 TEST(PipelineRun, FreshParser) {
