@@ -46,22 +46,112 @@ std::u16string_view Trimmed(std::u16string_view line) {
     return line;
 }
 
-// The SQL*Plus commands that a script line can begin with, abbreviations included.
-constexpr std::array<std::u16string_view, 42> kCommands = {
-    u"REM",     u"REMA",     u"REMAR",    u"REMARK",   u"PRO",      u"PROMPT",   u"SET",
-    u"SPO",     u"SPOOL",    u"STA",      u"START",    u"WHENEVER", u"DEFINE",   u"DEF",
-    u"UNDEFINE", u"UNDEF",   u"EXEC",     u"EXECUTE",  u"COL",      u"COLUMN",   u"SHO",
-    u"SHOW",    u"CONN",     u"CONNECT",  u"PAUSE",    u"ACC",      u"ACCEPT",   u"VAR",
-    u"VARIABLE", u"PRINT",   u"TTITLE",   u"BTITLE",   u"BREAK",    u"COMPUTE",  u"CLEAR",
-    u"HOST",    u"EXIT",     u"QUIT",     u"DESC",     u"DESCRIBE", u"DISC",     u"DISCONNECT",
+// A SQL*Plus command word and the shortest abbreviation SQL*Plus takes for it: every spelling
+// from the abbreviation to the whole word names the command, as the reference's HO[ST] is HO,
+// HOS or HOST.
+struct CommandWord {
+    std::u16string_view word;
+    std::u16string_view shortest;
 };
+
+// Every SQL*Plus command whose name is a word, as the command reference of the SQL*Plus User's
+// Guide and Reference lists them (its command summary and each command's syntax), in alphabetical
+// order. The commands that are not words are told by their first character: @ and @@, the host
+// shortcuts ! and $, the help shortcut ?, a lone ";" (which lists the buffer) and the "/" and "."
+// lines.
+constexpr auto kCommands = std::to_array<CommandWord>({
+    {u"ACCEPT", u"ACC"},
+    {u"APPEND", u"A"},
+    {u"ARCHIVE", u"ARCHIVE"}, // ARCHIVE LOG
+    {u"ARGUMENT", u"ARGUMENT"},
+    {u"ATTRIBUTE", u"ATTR"},
+    {u"BREAK", u"BRE"},
+    {u"BTITLE", u"BTI"},
+    {u"CHANGE", u"C"},
+    {u"CLEAR", u"CL"},
+    {u"COLUMN", u"COL"},
+    {u"COMPUTE", u"COMP"},
+    {u"CONNECT", u"CONN"},
+    {u"COPY", u"COPY"},
+    {u"DEFINE", u"DEF"},
+    {u"DEL", u"DEL"},
+    {u"DESCRIBE", u"DESC"},
+    {u"DISCONNECT", u"DISC"},
+    {u"EDIT", u"ED"},
+    {u"EXECUTE", u"EXEC"},
+    {u"EXIT", u"EXIT"},
+    {u"GET", u"GET"},
+    {u"HELP", u"HELP"},
+    {u"HISTORY", u"HIST"},
+    {u"HOST", u"HO"},
+    {u"INPUT", u"I"},
+    {u"LIST", u"L"},
+    {u"OERR", u"OERR"},
+    {u"PASSWORD", u"PASSW"},
+    {u"PAUSE", u"PAU"},
+    {u"PING", u"PING"},
+    {u"PRINT", u"PRI"},
+    {u"PROMPT", u"PRO"},
+    {u"QUIT", u"QUIT"},
+    {u"RECOVER", u"RECOVER"},
+    {u"REMARK", u"REM"},
+    {u"REPFOOTER", u"REPF"},
+    {u"REPHEADER", u"REPH"},
+    {u"RUN", u"R"},
+    {u"SAVE", u"SAV"},
+    {u"SET", u"SET"},
+    {u"SHOW", u"SHO"},
+    {u"SHUTDOWN", u"SHUTDOWN"},
+    {u"SPOOL", u"SPO"},
+    {u"START", u"STA"},
+    {u"STARTUP", u"STARTUP"},
+    {u"STORE", u"STORE"},
+    {u"TIMING", u"TIMI"},
+    {u"TTITLE", u"TTI"},
+    {u"UNDEFINE", u"UNDEF"},
+    {u"VARIABLE", u"VAR"},
+    {u"WHENEVER", u"WHENEVER"},
+    {u"XQUERY", u"XQUERY"},
+});
+
+// Whether word is a spelling of command: a prefix of its word no shorter than its abbreviation.
+constexpr bool Spells(std::u16string_view word, const CommandWord& command) {
+    return word.size() >= command.shortest.size() && word.size() <= command.word.size() &&
+           command.word.starts_with(word);
+}
+
+// The table is in order, each abbreviation begins its word, and no spelling names two commands.
+static_assert([] {
+    for (size_t k = 0; k < kCommands.size(); ++k) {
+        const CommandWord& command = kCommands[k];
+        if (!command.word.starts_with(command.shortest) || command.word[0] < u'A' ||
+            command.word[0] > u'Z' || (k > 0 && !(kCommands[k - 1].word < command.word)))
+            return false;
+        for (size_t length = command.shortest.size(); length <= command.word.size(); ++length)
+            for (size_t other = 0; other < kCommands.size(); ++other)
+                if (other != k && Spells(command.word.substr(0, length), kCommands[other]))
+                    return false;
+    }
+    return true;
+}());
+
+// Where the commands with each initial begin in kCommands, from A to Z and one past Z.
+constexpr std::array<uint8_t, 27> kCommandsByInitial = [] {
+    std::array<uint8_t, 27> begins{};
+    for (size_t letter = 0, k = 0; letter < begins.size(); ++letter) {
+        while (k < kCommands.size() && static_cast<size_t>(kCommands[k].word[0] - u'A') < letter)
+            ++k;
+        begins[letter] = static_cast<uint8_t>(k);
+    }
+    return begins;
+}();
 
 // The letters that a command can begin with, one bit each from A: most lines of a script begin
 // with a word that no command begins like, which is then told at once.
 constexpr uint32_t kCommandInitials = [] {
     uint32_t initials = 0;
-    for (std::u16string_view command : kCommands)
-        initials |= 1u << (command[0] - u'A');
+    for (const CommandWord& command : kCommands)
+        initials |= 1u << (command.word[0] - u'A');
     return initials;
 }();
 
@@ -70,28 +160,66 @@ bool MayBeginCommand(char16_t c) {
     return upper >= u'A' && upper <= u'Z' && ((kCommandInitials >> (upper - u'A')) & 1u) != 0;
 }
 
+bool IsLetter(char16_t c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); }
+bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+
+// The command that word, letters only and the first a possible initial, is a spelling of.
+const CommandWord* CommandSpelled(std::u16string_view word) {
+    const size_t initial = static_cast<size_t>(UpperAscii(word[0]) - u'A');
+    for (size_t k = kCommandsByInitial[initial]; k < kCommandsByInitial[initial + 1]; ++k) {
+        const CommandWord& command = kCommands[k];
+        if (word.size() >= command.shortest.size() && word.size() <= command.word.size() &&
+            IsWord(word, command.word.substr(0, word.size())))
+            return &command;
+    }
+    return nullptr;
+}
+
+// Whether c may follow the word of command with no blank between: a blank or ";" after any;
+// a line number or "*" after LIST and DEL («L2», «DEL*»); any character but a letter or digit
+// after CHANGE, which takes it as its separator («c/old/new/»).
+bool MayFollowCommandWord(std::u16string_view command, char16_t c) {
+    if (IsBlankChar(c) || c == u';')
+        return true;
+    if (command == u"LIST" || command == u"DEL")
+        return IsDigit(c) || c == u'*';
+    return command == u"CHANGE" && !IsLetter(c) && !IsDigit(c);
+}
+
 // SET also begins these SQL statements, which SQL*Plus passes to the database.
 constexpr std::array<std::u16string_view, 3> kSqlAfterSet = {u"TRANSACTION", u"ROLE",
                                                              u"CONSTRAINTS"};
 
-// The command word a line begins with, when it is a SQL*Plus command: its entry of kCommands, or
-// "@".
+// The command a line begins with, when it is a SQL*Plus command line: the whole word of its entry
+// of kCommands, or "@", "HOST", "HELP" or "LIST" for the commands that are not words. SQL*Plus
+// tells its commands by the first word of a line; none of them is spelled like the first word of
+// a SQL statement but SET, which is SQL before TRANSACTION, ROLE and CONSTRAINT(S).
 std::optional<std::u16string_view> CommandOf(std::u16string_view line) {
     line = Trimmed(line);
-    if (line.starts_with(u"@"))
+    if (line.empty())
+        return std::nullopt;
+    switch (line[0]) {
+    case u'@':
         return u"@";
-    size_t end = 0;
-    while (end < line.size() && IsWordChar(line[end]))
+    case u'!':
+    case u'$':
+        return u"HOST";
+    case u'?':
+        return u"HELP";
+    case u';':
+        return line.size() == 1 ? std::optional<std::u16string_view>(u"LIST") : std::nullopt;
+    default:
+        break;
+    }
+    if (!MayBeginCommand(line[0]))
+        return std::nullopt;
+    size_t end = 1;
+    while (end < line.size() && IsLetter(line[end]))
         ++end;
-    if (end == 0 || (end < line.size() && !IsBlankChar(line[end]) && line[end] != u';') ||
-        !MayBeginCommand(line[0]))
+    const CommandWord* command = CommandSpelled(line.substr(0, end));
+    if (!command || (end < line.size() && !MayFollowCommandWord(command->word, line[end])))
         return std::nullopt;
-    const std::u16string_view word = line.substr(0, end);
-    const auto command = std::ranges::find_if(
-        kCommands, [&](std::u16string_view upper) { return IsWord(word, upper); });
-    if (command == kCommands.end())
-        return std::nullopt;
-    if (*command == u"SET") {
+    if (command->word == u"SET") {
         std::u16string_view rest = Trimmed(line.substr(end));
         size_t next = 0;
         while (next < rest.size() && IsWordChar(rest[next]))
@@ -105,7 +233,7 @@ std::optional<std::u16string_view> CommandOf(std::u16string_view line) {
         if (std::ranges::any_of(kSqlAfterSet, isSql))
             return std::nullopt;
     }
-    return *command;
+    return command->word;
 }
 
 // The words that may come between CREATE and the kind of object it creates.
@@ -317,7 +445,7 @@ std::vector<LineKind> ReadLines(std::u16string_view text, std::vector<bool>* bet
             if (std::optional<std::u16string_view> command = CommandOf(line)) {
                 sqlPlus = true;
                 // A remark is a comment to its end; other commands go on past a trailing "-".
-                continuing = !command->starts_with(u"REM");
+                continuing = *command != u"REMARK";
             }
         }
         continuing = sqlPlus && continuing && !trimmed.empty() && trimmed.back() == u'-';

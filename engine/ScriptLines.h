@@ -42,8 +42,9 @@ class TokenList;
 std::vector<LineKind> ReadScript(TokenList& tokens, std::vector<bool>* betweenStatements = nullptr,
                                  std::vector<TextLine>* sqlPlusLines = nullptr);
 
-// Whether SQL*Plus could read line as one of its own: a lone "/" or ".", a line beginning with
-// "@", or one whose first word is a command. Whether it does depends on the lines before it.
+// Whether SQL*Plus could read line as one of its own: a lone "/", "." or ";", a line beginning
+// with "@", a host shortcut ("!" or "$") or the help shortcut "?", or one whose first word is a
+// command or its abbreviation. Whether it does depends on the lines before it.
 bool MayBeSqlPlusLine(std::u16string_view line);
 
 // Calls f(line, begin, end) for each SQL*Plus line of text as kinds tells them, in order: its

@@ -51,7 +51,7 @@ std::string Name(const ::testing::TestParamInfo<LayoutCase>& info) { return info
 // ---- The driver, parentheses and the finishing step ----
 
 const LayoutCase kDriverCases[] = {
-    {"PlainTokensOneSpaceApart", "a+b * c", NoTweak, "a + b * c"},
+    {"PlainTokensOneSpaceApart", "x+y * z", NoTweak, "x + y * z"},
     {"QualifiedNamesKeepTheirDots", "t . c, a.b", ParenSpacing(0), "t.c, a.b"},
     {"CallDefaultSpacing", "f(a,b)", NoTweak, "f (a, b)"},
     {"CallCompact", "f(a,b)", ParenSpacing(0), "f(a, b)"},

@@ -46,13 +46,13 @@ TEST_F(TextFuncTest, RemoveBlankLines) {
 }
 
 TEST_F(TextFuncTest, DetectLeftMargin) {
-    EXPECT_EQ(text.DetectLeftMargin(u"    a\n      b"), 4);
+    EXPECT_EQ(text.DetectLeftMargin(u"    x\n      y"), 4);
     EXPECT_EQ(text.DetectLeftMargin(u"\t\tx"), 8);
     EXPECT_EQ(text.DetectLeftMargin(u"  \tx\n      y"), 6);
     // A blank line has no indentation to measure.
-    EXPECT_EQ(text.DetectLeftMargin(u"  a\n"), 2);
-    EXPECT_EQ(text.DetectLeftMargin(u"  a\n\n  b"), 2);
-    EXPECT_EQ(text.DetectLeftMargin(u"  a\n \t\n  b"), 2);
+    EXPECT_EQ(text.DetectLeftMargin(u"  x\n"), 2);
+    EXPECT_EQ(text.DetectLeftMargin(u"  x\n\n  y"), 2);
+    EXPECT_EQ(text.DetectLeftMargin(u"  x\n \t\n  y"), 2);
     EXPECT_EQ(text.DetectLeftMargin(u"prompt x\n\n"), 0); // nothing to measure
     EXPECT_EQ(text.DetectLeftMargin(u""), 0);
     EXPECT_EQ(text.DetectLeftMargin(u"  \r\n  x"), 2);
@@ -69,7 +69,7 @@ TEST_F(TextFuncTest, TabSizeOutsideSaneRangeIsHeldToIt) {
 }
 
 TEST_F(TextFuncTest, RemoveColumnsTakesOnlySpacesAndTabs) {
-    EXPECT_EQ(removeColumns("    a\n      b", 4), "a\n  b");
+    EXPECT_EQ(removeColumns("    x\n      y", 4), "x\n  y");
     EXPECT_EQ(removeColumns("\tx\n    y", 4), "x\ny");
     // A tab that reaches past the removed width leaves the spaces that remain of it.
     EXPECT_EQ(removeColumns("\tx\n  y", 2), "  x\ny");
@@ -80,18 +80,18 @@ TEST_F(TextFuncTest, RemoveColumnsTakesOnlySpacesAndTabs) {
 }
 
 TEST_F(TextFuncTest, ApplyLeftMargin) {
-    EXPECT_EQ(applyLeftMargin("  a\n    b", 0), "a\n  b");
-    EXPECT_EQ(applyLeftMargin("  a\n    b", 3), "   a\n     b");
-    EXPECT_EQ(applyLeftMargin("  a\n    b", -1), "  a\n    b");
+    EXPECT_EQ(applyLeftMargin("  x\n    y", 0), "x\n  y");
+    EXPECT_EQ(applyLeftMargin("  x\n    y", 3), "   x\n     y");
+    EXPECT_EQ(applyLeftMargin("  x\n    y", -1), "  x\n    y");
     // The final line feed ends the last line: no line of spaces follows it.
-    EXPECT_EQ(applyLeftMargin("a\n", 2), "  a\n");
-    EXPECT_EQ(applyLeftMargin("a\n\nb", 2), "  a\n  \n  b");
+    EXPECT_EQ(applyLeftMargin("x\n", 2), "  x\n");
+    EXPECT_EQ(applyLeftMargin("x\n\ny", 2), "  x\n  \n  y");
     // Blank lines do not count, so a second run takes off what the first put on.
-    EXPECT_EQ(applyLeftMargin("  a\n  \n  b\n", 2), "  a\n  \n  b\n");
+    EXPECT_EQ(applyLeftMargin("  x\n  \n  y\n", 2), "  x\n  \n  y\n");
     // Without a line to measure nothing moves.
     EXPECT_EQ(applyLeftMargin("prompt x\n\n", 2), "prompt x\n\n");
-    EXPECT_EQ(applyLeftMargin("a", -5), "a");
-    EXPECT_EQ(applyLeftMargin("a", 1000000), std::string(CTextFunc::kMaxLeftMargin, ' ') + "a");
+    EXPECT_EQ(applyLeftMargin("x", -5), "x");
+    EXPECT_EQ(applyLeftMargin("x", 1000000), std::string(CTextFunc::kMaxLeftMargin, ' ') + "x");
 }
 
 // A line that begins inside a string literal or quoted name belongs to it: it is never removed,
@@ -175,11 +175,11 @@ TEST(PipelineRun, UnknownModeDetectsMarginOnly) {
 TEST(PipelineRun, SetResultReappliesMargin) {
     CSQLParser parser;
     parser.Options().general.m_nLeftMargin = 2;
-    parser.SetResult(true, u"    a\n      b");
-    EXPECT_EQ(U8(parser.OutputText()), "  a\n    b");
+    parser.SetResult(true, u"    x\n      y");
+    EXPECT_EQ(U8(parser.OutputText()), "  x\n    y");
     parser.Options().general.m_nLeftMargin = 0;
     parser.SetResult(true, u"");
-    EXPECT_EQ(U8(parser.OutputText()), "a\n  b");
+    EXPECT_EQ(U8(parser.OutputText()), "x\n  y");
 }
 
 TEST(PipelineRun, FreshParser) {

@@ -183,14 +183,14 @@ TEST_F(MainFrameTest, FormatWithAnEmptyInputStillRunsTheAfterStep) {
     input().setText("select 1");
     capitalise();
     input().setText("");
-    output().setText("  a\n  \n    b");
+    output().setText("  x\n  \n    y");
     tabs().setCurrentIndex(tabs().GetTabIndex(CLintaroView::kInputLabel));
     m_document.Parser().Options().general.m_nLeftMargin = 1;
     QSignalSpy margins(&m_frame, &CMainFrame::leftMarginToShow);
 
     format();
 
-    EXPECT_EQ(output().text(), " a\n   b");
+    EXPECT_EQ(output().text(), " x\n   y");
     EXPECT_EQ(input().text(), "");
     EXPECT_EQ(m_document.Parser().InputText(), u"select 1");
     EXPECT_EQ(tabs().LastOperation(), 1);

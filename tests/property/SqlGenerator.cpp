@@ -143,7 +143,16 @@ const Words kSqlPlusLines = {u"\nREM it's a remark -\n",
                              u"\nexit;\n",
                              u"\nDesc emp\n",
                              u"\nconnect u/p@db\n",
-                             u"\nstart -\n"};
+                             u"\nstart -\n",
+                             u"\n! rm params.sql.tmp\n",
+                             u"\n$ del params.sql.tmp\n",
+                             u"\nhost cp a -\n  b\n",
+                             u"\nl\n",
+                             u"\nc/a/b/\n",
+                             u"\ndel 2\n",
+                             u"\n;\n",
+                             u"\nTIMI START load\n",
+                             u"\n? index\n"};
 
 // Whole PL/SQL units, which end at a "/" or "." line only.
 const Words kUnits = {u"CREATE OR REPLACE PROCEDURE p IS\nBEGIN\n  NULL;\nEND;\n/\n",

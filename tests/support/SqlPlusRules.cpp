@@ -29,13 +29,35 @@ std::u16string_view LeadingWord(std::u16string_view text) {
     return text.substr(0, end);
 }
 
-constexpr std::array<std::u16string_view, 42> kCommands = {
-    u"REM",      u"REMA",  u"REMAR",   u"REMARK",  u"PRO",      u"PROMPT",  u"SET",
-    u"SPO",      u"SPOOL", u"STA",     u"START",   u"WHENEVER", u"DEFINE",  u"DEF",
-    u"UNDEFINE", u"UNDEF", u"EXEC",    u"EXECUTE", u"COL",      u"COLUMN",  u"SHO",
-    u"SHOW",     u"CONN",  u"CONNECT", u"PAUSE",   u"ACC",      u"ACCEPT",  u"VAR",
-    u"VARIABLE", u"PRINT", u"TTITLE",  u"BTITLE",  u"BREAK",    u"COMPUTE", u"CLEAR",
-    u"HOST",     u"EXIT",  u"QUIT",    u"DESC",    u"DESCRIBE", u"DISC",    u"DISCONNECT"};
+// SQL*Plus's commands as the command reference of the SQL*Plus User's Guide and Reference writes
+// them: the letters in brackets may be left off from the end, one at a time. @, @@, the host
+// shortcuts ! and $, HELP's ? and LIST's lone ";" are read by their first character instead;
+// ARCHIVE stands for ARCHIVE LOG.
+constexpr std::array<std::u16string_view, 52> kCommandSyntax = {
+    u"ACC[EPT]",    u"A[PPEND]",   u"ARCHIVE",  u"ARGUMENT",   u"ATTR[IBUTE]",  u"BRE[AK]",
+    u"BTI[TLE]",    u"C[HANGE]",   u"CL[EAR]",  u"COL[UMN]",   u"COMP[UTE]",    u"CONN[ECT]",
+    u"COPY",        u"DEF[INE]",   u"DEL",      u"DESC[RIBE]", u"DISC[ONNECT]", u"ED[IT]",
+    u"EXEC[UTE]",   u"EXIT",       u"GET",      u"HELP",       u"HIST[ORY]",    u"HO[ST]",
+    u"I[NPUT]",     u"L[IST]",     u"OERR",     u"PASSW[ORD]", u"PAU[SE]",      u"PING",
+    u"PRI[NT]",     u"PRO[MPT]",   u"QUIT",     u"RECOVER",    u"REM[ARK]",     u"REPF[OOTER]",
+    u"REPH[EADER]", u"R[UN]",      u"SAV[E]",   u"SET",        u"SHO[W]",       u"SHUTDOWN",
+    u"SPO[OL]",     u"STA[RT]",    u"STARTUP",  u"STORE",      u"TIMI[NG]",     u"TTI[TLE]",
+    u"UNDEF[INE]",  u"VAR[IABLE]", u"WHENEVER", u"XQUERY"};
+
+// The command, by its whole name, that word (upper case) spells as kCommandSyntax allows.
+std::optional<std::u16string> CommandNamed(const std::u16string& word) {
+    for (std::u16string_view syntax : kCommandSyntax) {
+        const size_t open = syntax.find(u'[');
+        std::u16string whole(syntax.substr(0, open));
+        const size_t shortest = whole.size();
+        if (open != std::u16string_view::npos)
+            whole += syntax.substr(open + 1, syntax.size() - open - 2);
+        if (word.size() >= shortest && word.size() <= whole.size() &&
+            whole.compare(0, word.size(), word) == 0)
+            return whole;
+    }
+    return std::nullopt;
+}
 
 constexpr std::array<std::u16string_view, 4> kSqlAfterSet = {u"TRANSACTION", u"ROLE", u"CONSTRAINT",
                                                              u"CONSTRAINTS"};
@@ -79,14 +101,30 @@ std::u16string_view TrimLine(std::u16string_view line) {
 
 std::optional<std::u16string> SqlPlusCommand(std::u16string_view line) {
     line = TrimLine(line);
-    if (!line.empty() && line.front() == u'@') return std::u16string(u"@");
-    const std::u16string_view word = LeadingWord(line);
-    if (word.empty()) return std::nullopt;
-    if (word.size() < line.size() && !IsLineBlank(line[word.size()]) && line[word.size()] != u';')
-        return std::nullopt;
-    std::u16string command = Upper(word);
-    if (!OneOf(kCommands, command)) return std::nullopt;
-    if (command == u"SET" && OneOf(kSqlAfterSet, Upper(LeadingWord(TrimLine(line.substr(3))))))
+    if (line.empty()) return std::nullopt;
+    if (line.front() == u'@') return std::u16string(u"@");
+    if (line.front() == u'!' || line.front() == u'$') return std::u16string(u"HOST");
+    if (line.front() == u'?') return std::u16string(u"HELP");
+    if (line == u";") return std::u16string(u"LIST");
+    auto isLetter = [](char16_t c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'); };
+    auto isDigit = [](char16_t c) { return c >= u'0' && c <= u'9'; };
+    size_t letters = 0;
+    while (letters < line.size() && isLetter(line[letters]))
+        ++letters;
+    if (letters == 0) return std::nullopt;
+    std::optional<std::u16string> command = CommandNamed(Upper(line.substr(0, letters)));
+    if (!command) return std::nullopt;
+    if (letters < line.size()) {
+        // Only a blank or ";" ends a command word, but LIST and DEL take a line number or "*"
+        // right after it, and CHANGE any separator that is not a letter or digit.
+        const char16_t next = line[letters];
+        const bool ends =
+            IsLineBlank(next) || next == u';' ||
+            ((*command == u"LIST" || *command == u"DEL") && (isDigit(next) || next == u'*')) ||
+            (*command == u"CHANGE" && !isLetter(next) && !isDigit(next));
+        if (!ends) return std::nullopt;
+    }
+    if (*command == u"SET" && OneOf(kSqlAfterSet, Upper(LeadingWord(TrimLine(line.substr(3))))))
         return std::nullopt;
     return command;
 }
@@ -115,7 +153,7 @@ bool SqlPlusReader::SetAside(std::u16string_view line) {
         if (const std::optional<std::u16string> command = SqlPlusCommand(line)) {
             aside = true;
             // A remark runs to its line end; other commands go on past a trailing "-".
-            continues = !command->starts_with(u"REM");
+            continues = *command != u"REMARK";
         }
     }
     m_continuing = continues && !trimmed.empty() && trimmed.back() == u'-';

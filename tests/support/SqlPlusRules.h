@@ -13,9 +13,11 @@ namespace lintaro::test {
 bool IsLineBlank(char16_t c);
 std::u16string_view TrimLine(std::u16string_view line);
 
-// The command a line begins with, upper case ("@" for @ and @@), when it is a SQL*Plus command
-// line: the word is one of SQL*Plus's commands or their abbreviations and ends at a blank, a
-// semicolon or the line end. SET TRANSACTION, SET ROLE and SET CONSTRAINT(S) are SQL.
+// The command a line begins with, by its whole upper-case name ("@" for @ and @@, HOST for ! and
+// $, HELP for ?, LIST for a lone ";"), when it is a SQL*Plus command line: the word is one of
+// SQL*Plus's commands or their abbreviations and ends at a blank, a semicolon or the line end
+// (LIST and DEL also at a digit or "*", CHANGE at its separator). SET TRANSACTION, SET ROLE and
+// SET CONSTRAINT(S) are SQL.
 std::optional<std::u16string> SqlPlusCommand(std::u16string_view line);
 
 // A line that holds only "/" or ".": it runs or ends the statement before it.
