@@ -22,6 +22,8 @@ namespace {
 
 constexpr char kVersionKey[] = "AppNameVer";
 constexpr char kWorkspaceGroup[] = "Workspace";
+// How long a formatter asked to close may take before it is ended by force.
+constexpr std::chrono::seconds kClosePatience{5};
 
 } // namespace
 
@@ -82,14 +84,15 @@ void CLintaroApp::RunClipboardMode() {
 }
 
 // True when this process must end: another formatter runs, or the command line asked to close
-// one. The close request ends the first other process of the user that runs the formatter.
+// one. The close request asks the first other process of the user that runs the formatter to
+// close, so that it keeps its options and layout as on Exit, and waits for its end.
 bool CLintaroApp::EndsAtSingleInstanceGuard(bool closeRequested) {
     m_instance.emplace(kInstanceMarker);
     if (m_instance->acquired()) return closeRequested;
     if (closeRequested)
         if (const std::optional<qint64> running =
                 FindProcess(kExecutableName, QCoreApplication::applicationPid()))
-            TerminateProcess(*running);
+            CloseProcess(*running, kClosePatience);
     return true;
 }
 

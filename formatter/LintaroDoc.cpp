@@ -17,7 +17,6 @@ QString CLintaroDoc::Title() const {
 }
 
 bool CLintaroDoc::OnOpenDocument(const QString& path) {
-    if (QFileInfo(path).isDir()) return false;
     CTextFileRead file(path);
     if (!file.IsOpen()) return false;
     if (QFileInfo(path).size() > 0 && m_view) {
@@ -28,19 +27,23 @@ bool CLintaroDoc::OnOpenDocument(const QString& path) {
     }
     file.Close();
     m_pathName = QFileInfo(path).absoluteFilePath();
+    m_fileFormat = file.Format();
     return true;
 }
 
 bool CLintaroDoc::OnSaveDocument(const QString& path, QString* error) {
-    const QString text = m_view ? m_view->GetView(CLintaroView::kOutputLabel)->text() : QString();
-    CTextFileWrite file(path);
-    file.Write(text.toStdU16String());
+    std::u16string text =
+        m_view ? ToEngineText(m_view->GetView(CLintaroView::kOutputLabel)->text()) : u"";
+    if (!text.empty() && text.back() != u'\n') text.push_back(u'\n');
+    CTextFileWrite file(path, m_fileFormat);
+    file.Write(text);
     file.Close();
     if (file.Failed()) {
         if (error) *error = file.ErrorString();
         return false;
     }
     m_pathName = QFileInfo(path).absoluteFilePath();
+    m_fileFormat = file.Format();
     return true;
 }
 
@@ -52,6 +55,7 @@ void CLintaroDoc::OnNewDocument() {
             editor->removeSelectedText();
         }
     m_pathName.clear();
+    m_fileFormat = {};
 }
 
 } // namespace lintaro

@@ -67,6 +67,11 @@ QIcon ThemeIcon(const char* themeName, const char* image) {
     return themeName ? QIcon::fromTheme(QLatin1String(themeName), own) : own;
 }
 
+QString EncodingText(TextEncoding encoding) {
+    const std::string_view name = EncodingName(encoding);
+    return QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
+}
+
 QIcon ProgramIcon() {
     QIcon icon;
     for (int size : {16, 24, 32, 48, 64, 128, 256})
@@ -89,7 +94,7 @@ CMainFrame::CMainFrame(CLintaroDoc& document, UserDialogs& dialogs, QWidget* par
     : QMainWindow(parent), m_document(document), m_dialogs(dialogs),
       m_view(new CLintaroView(document, this)),
       m_applicationLook(ApplicationSettings().value(kApplicationLookKey, kDefaultLook).toInt()) {
-    setWindowTitle(kApplicationName);
+    updateTitle();
     setWindowIcon(ProgramIcon());
     setCentralWidget(m_view);
     m_findDialog = new FindReplaceDialog(m_view->Search(), this);
@@ -430,6 +435,7 @@ void CMainFrame::exit() {
 
 void CMainFrame::newDocument() {
     m_document.OnNewDocument();
+    updateTitle();
 }
 
 void CMainFrame::openDocument() {
@@ -440,6 +446,7 @@ void CMainFrame::openDocument() {
         return;
     }
     m_lastFolder = QFileInfo(path).absolutePath();
+    updateTitle();
 }
 
 void CMainFrame::saveDocument() {
@@ -448,6 +455,7 @@ void CMainFrame::saveDocument() {
     if (!m_lastFolder.isEmpty()) proposed = QDir(m_lastFolder).filePath(proposed);
     const QString path = m_dialogs.AskFileToSave(this, proposed, kFileFilter, kDefaultSuffix);
     if (path.isEmpty()) return;
+    const TextEncoding encoding = m_document.FileFormat().encoding;
     QString error;
     if (!m_document.OnSaveDocument(path, &error)) {
         m_dialogs.ShowMessage(this, QMessageBox::Warning,
@@ -456,6 +464,20 @@ void CMainFrame::saveDocument() {
         return;
     }
     m_lastFolder = QFileInfo(path).absolutePath();
+    updateTitle();
+    if (m_document.FileFormat().encoding != encoding)
+        m_dialogs.ShowMessage(
+            this, QMessageBox::Information,
+            tr("The file \"%1\" was saved as %2: %3 cannot hold every character of the text.")
+                .arg(QDir::toNativeSeparators(path), EncodingText(m_document.FileFormat().encoding),
+                     EncodingText(encoding)));
+}
+
+// The name of the document's file before the program's, which the launcher looks for.
+void CMainFrame::updateTitle() {
+    setWindowTitle(m_document.PathName().isEmpty()
+                       ? QString::fromLatin1(kApplicationName)
+                       : m_document.Title() + QStringLiteral(" - ") + kApplicationName);
 }
 
 // ---- format ----

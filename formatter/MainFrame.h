@@ -23,7 +23,8 @@ class UserDialogs;
 class CMainFrame : public QMainWindow {
     Q_OBJECT
 public:
-    // The title is always "Lintaro", never the document's name: the launcher looks for it.
+    // The title is "Lintaro", after the name of the document's file once it has one (the
+    // launcher looks for "Lintaro" in it).
     CMainFrame(CLintaroDoc& document, UserDialogs& dialogs, QWidget* parent = nullptr);
 
     CLintaroView* TabView() const { return m_view; }
@@ -91,6 +92,7 @@ private:
     void readSettings();
     void writeSettings();
     void finishFormatCommand();
+    void updateTitle();
     using Slot = void (CMainFrame::*)();
     // An action with its menu text, its prompt ("status bar text\ntooltip"), what it runs and
     // its keys.

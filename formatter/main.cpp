@@ -1,6 +1,7 @@
 // The formatter program.
 #include "LintaroApp.h"
 #include "UserDialogs.h"
+#include "platform/TerminationSignals.h"
 
 #include <QApplication>
 
@@ -11,5 +12,8 @@ int main(int argc, char** argv) {
     lintaro::UserDialogs dialogs;
     lintaro::CLintaroApp formatter(QApplication::arguments().mid(1), dialogs);
     if (!formatter.InitInstance()) return 0;
+    // "lintaro Close", the end of the session and Ctrl+C close the window as Exit does, so that
+    // the options and the window's layout are kept; dialogs in front of it close first.
+    const lintaro::TerminationSignals closeRequests([] { QApplication::closeAllWindows(); });
     return QApplication::exec();
 }

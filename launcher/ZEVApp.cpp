@@ -6,43 +6,19 @@
 #include "platform/Processes.h"
 #include "platform/SettingsProfile.h"
 #include "platform/SingleInstance.h"
+#include "platform/TerminationSignals.h"
 
 #include <QApplication>
-#include <QSocketNotifier>
-
-#include <csignal>
-#include <sys/socket.h>
-#include <unistd.h>
 
 namespace lintaro {
 
 namespace {
 
-// Written by the signal handler, read in the event loop.
-int g_terminationPipe[2] = {-1, -1};
-
-void OnTerminationSignal(int) {
-    const char byte = 1;
-    [[maybe_unused]] const ssize_t written = ::write(g_terminationPipe[1], &byte, 1);
-}
-
-// SIGTERM (log-off, kill) and SIGINT end the launcher as Exit does, so the options are saved
-// and the icon goes.
-void QuitOnTermination(QApplication& app) {
-    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, g_terminationPipe) != 0) return;
-    auto* notifier = new QSocketNotifier(g_terminationPipe[0], QSocketNotifier::Read, &app);
-    QObject::connect(notifier, &QSocketNotifier::activated, &app, &QCoreApplication::quit);
-    struct sigaction action = {};
-    action.sa_handler = OnTerminationSignal;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
-    ::sigaction(SIGTERM, &action, nullptr);
-    ::sigaction(SIGINT, &action, nullptr);
-}
-
 constexpr char kMarker[] = "ZEV_LINTARO";
 constexpr char kApplication[] = "ZEV";
 constexpr char kFormatterExecutable[] = "lintaro";
+// How long a formatter asked to close may take before it is ended by force.
+constexpr std::chrono::seconds kClosePatience{5};
 
 } // namespace
 
@@ -58,7 +34,7 @@ bool CZEVApp::IsCloseRequest(const QStringList& arguments) {
 bool CZEVApp::CloseFormatter() {
     const std::optional<qint64> pid =
         FindProcess(QLatin1String(kFormatterExecutable), QCoreApplication::applicationPid());
-    return pid && TerminateProcess(*pid);
+    return pid && CloseProcess(*pid, kClosePatience);
 }
 
 int CZEVApp::InitInstance(int& argc, char** argv) {
@@ -77,9 +53,11 @@ int CZEVApp::InitInstance(int& argc, char** argv) {
 
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
-    QuitOnTermination(app);
     SettingsProfile profile{QLatin1String(kApplication)};
     CZEVDlg dialog(profile, QCoreApplication::applicationFilePath());
+    // A close request, the end of the session and Ctrl+C end the launcher as Exit does: the
+    // hot keys and the icon go, and the options are saved.
+    const TerminationSignals closeRequests([&dialog] { dialog.OnExit(); });
     return app.exec();
 }
 

@@ -17,8 +17,9 @@ public:
     // (switches begin with '/' or '-') is exactly "Close".
     static bool IsCloseRequest(const QStringList& arguments);
 
-    // The close request of a second launcher: ends the user's first formatter process that is
-    // not this process. False when none was found or it could not be signalled.
+    // The close request of a second launcher: asks the user's first formatter process that is
+    // not this process to close, and waits for its end (a few seconds, then it is ended by
+    // force). False when none was found or it could not be signalled.
     static bool CloseFormatter();
 };
 

@@ -45,6 +45,39 @@ private:
     sigset_t m_previous;
 };
 
+// A name for a new file in the folder of target, hidden and after it, in mkostemp's form.
+std::string TemporaryNameBeside(const std::string& target) {
+    const size_t slash = target.rfind('/');
+    const size_t start = slash == std::string::npos ? 0 : slash + 1;
+    return target.substr(0, start) + "." + target.substr(start) + ".XXXXXX";
+}
+
+// The permissions that the process takes away from new files. Read from the kernel, since
+// asking umask() means changing it for a moment.
+mode_t CurrentUmask() {
+    std::string status;
+    if (ReadFileBytes("/proc/self/status", status).ok) {
+        const size_t line = status.find("\nUmask:");
+        if (line != std::string::npos)
+            return static_cast<mode_t>(std::strtoul(status.c_str() + line + 7, nullptr, 8));
+    }
+    return 022;
+}
+
+// Writes bytes to the new file fd at temporary, gives it mode and renames it to target. On
+// failure the new file goes and target is left as it was.
+FileResult PutInPlace(int fd, const std::string& temporary, const std::string& target,
+                      std::string_view bytes, mode_t mode) {
+    FileResult result = WriteAllBytes(fd, bytes);
+    // The mode last: a set-group-ID bit would not survive a change of owner.
+    if (result.ok && ::fchmod(fd, mode) != 0) result = Failure(errno);
+    if (result.ok && ::fsync(fd) != 0) result = Failure(errno);
+    if (::close(fd) != 0 && result.ok) result = Failure(errno);
+    if (result.ok && ::rename(temporary.c_str(), target.c_str()) != 0) result = Failure(errno);
+    if (!result.ok) ::unlink(temporary.c_str());
+    return result;
+}
+
 } // namespace
 
 FileResult ReadFileBytes(const std::string& path, std::string& bytes) {
@@ -101,22 +134,24 @@ FileResult ReplaceFileBytes(const std::string& path, std::string_view bytes) {
     // Renaming over a device, a pipe or a folder would replace it with a plain file.
     if (!S_ISREG(original.st_mode)) return {false, "not a regular file"};
 
-    const size_t slash = target.rfind('/');
-    std::string temporary =
-        target.substr(0, slash + 1) + "." + target.substr(slash + 1) + ".XXXXXX";
-
     TerminationSignalsBlocked blocked;
+    std::string temporary = TemporaryNameBeside(target);
     const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
     if (fd < 0) return Failure(errno);
     KeepOwner(fd, original);
-    FileResult result = WriteAllBytes(fd, bytes);
-    // The mode last: a set-group-ID bit would not survive the change of owner.
-    if (result.ok && ::fchmod(fd, original.st_mode & 07777) != 0) result = Failure(errno);
-    if (result.ok && ::fsync(fd) != 0) result = Failure(errno);
-    if (::close(fd) != 0 && result.ok) result = Failure(errno);
-    if (result.ok && ::rename(temporary.c_str(), target.c_str()) != 0) result = Failure(errno);
-    if (!result.ok) ::unlink(temporary.c_str());
-    return result;
+    return PutInPlace(fd, temporary, target, bytes, original.st_mode & 07777);
+}
+
+FileResult WriteFileBytes(const std::string& path, std::string_view bytes) {
+    struct stat existing;
+    if (::lstat(path.c_str(), &existing) == 0 || errno != ENOENT)
+        return ReplaceFileBytes(path, bytes);
+
+    TerminationSignalsBlocked blocked;
+    std::string temporary = TemporaryNameBeside(path);
+    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+    if (fd < 0) return Failure(errno);
+    return PutInPlace(fd, temporary, path, bytes, 0666 & ~CurrentUmask());
 }
 
 } // namespace lintaro

@@ -1,4 +1,4 @@
-// Whole files as bytes: reading one, and replacing one's content so that it is never half written.
+// Whole files as bytes: reading one, and writing one so that it is never half written.
 #pragma once
 
 #include <string>
@@ -25,5 +25,9 @@ FileResult WriteAllBytes(int fd, std::string_view bytes);
 // system lets this process keep them; other hard links to the file keep the old content. On
 // failure the file is left untouched.
 FileResult ReplaceFileBytes(const std::string& path, std::string_view bytes);
+
+// ReplaceFileBytes where a file is at path; where none is, a new one is made the same way, with
+// the permissions new files get (0666 less the umask). On failure nothing is left at path.
+FileResult WriteFileBytes(const std::string& path, std::string_view bytes);
 
 } // namespace lintaro

@@ -6,8 +6,11 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <cerrno>
 #include <csignal>
+#include <poll.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 namespace lintaro {
@@ -45,6 +48,50 @@ bool HasEnded(const QString& procFolder) {
     return state == 'Z' || state == 'X';
 }
 
+// A process to signal and wait for. Where the system gives a descriptor for the process, it is
+// used, so that a process that ended meanwhile is never mistaken for a new one with its id.
+class ProcessHandle {
+public:
+    explicit ProcessHandle(pid_t pid)
+        : m_pid(pid), m_fd(static_cast<int>(::syscall(SYS_pidfd_open, pid, 0))) {}
+    ~ProcessHandle() {
+        if (m_fd >= 0) ::close(m_fd);
+    }
+    ProcessHandle(const ProcessHandle&) = delete;
+    ProcessHandle& operator=(const ProcessHandle&) = delete;
+
+    bool signal(int number) const {
+        if (m_fd >= 0) return ::syscall(SYS_pidfd_send_signal, m_fd, number, nullptr, 0) == 0;
+        return ::kill(m_pid, number) == 0;
+    }
+
+    // Whether the process ended (ended and not yet reaped counts) within limit.
+    bool waitForEnd(std::chrono::milliseconds limit) const {
+        using Clock = std::chrono::steady_clock;
+        const Clock::time_point deadline = Clock::now() + limit;
+        const QString folder = QStringLiteral("/proc/%1").arg(m_pid);
+        for (;;) {
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+            if (m_fd >= 0) {
+                pollfd ended = {m_fd, POLLIN, 0};
+                const int ready =
+                    ::poll(&ended, 1, static_cast<int>(std::max<qint64>(left.count(), 0)));
+                if (ready > 0) return true;
+                if (ready == 0 || errno != EINTR) return false;
+                continue;
+            }
+            if (HasEnded(folder)) return true;
+            if (left.count() <= 0) return false;
+            ::usleep(20000);
+        }
+    }
+
+private:
+    pid_t m_pid;
+    int m_fd; // -1 where the system has no process descriptors
+};
+
 } // namespace
 
 std::vector<ProcessEntry> ListProcesses() {
@@ -73,9 +120,12 @@ std::optional<qint64> FindProcess(const QString& executableName, qint64 excludeP
     return std::nullopt;
 }
 
-bool TerminateProcess(qint64 pid) {
+bool CloseProcess(qint64 pid, std::chrono::milliseconds patience) {
     if (pid <= 0) return false;
-    return ::kill(static_cast<pid_t>(pid), SIGTERM) == 0;
+    const ProcessHandle process(static_cast<pid_t>(pid));
+    if (!process.signal(SIGTERM)) return false;
+    if (!process.waitForEnd(patience)) process.signal(SIGKILL);
+    return true;
 }
 
 } // namespace lintaro

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <chrono>
 #include <optional>
 #include <vector>
 
@@ -22,7 +23,9 @@ std::vector<ProcessEntry> ListProcesses();
 // ignoring case, and whose pid is not excludePid.
 std::optional<qint64> FindProcess(const QString& executableName, qint64 excludePid = 0);
 
-// Asks the process to end (SIGTERM); false when the signal could not be sent.
-bool TerminateProcess(qint64 pid);
+// Asks the process to end (SIGTERM), which lets it close in order, and waits up to patience for
+// its end; one that still runs then is ended by force (SIGKILL). False when the process could not
+// be signalled, e.g. because there is none.
+bool CloseProcess(qint64 pid, std::chrono::milliseconds patience);
 
 } // namespace lintaro

@@ -312,6 +312,19 @@ std::optional<std::string> EncodeText(std::u16string_view text, const TextFileFo
     return bytes;
 }
 
+bool ReplaceLoneSurrogates(std::u16string& text) {
+    bool replaced = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (IsHighSurrogate(text[i]) && i + 1 < text.size() && IsLowSurrogate(text[i + 1])) {
+            ++i;
+        } else if (IsHighSurrogate(text[i]) || IsLowSurrogate(text[i])) {
+            text[i] = 0xFFFD;
+            replaced = true;
+        }
+    }
+    return replaced;
+}
+
 std::string_view EncodingName(TextEncoding encoding) {
     switch (encoding) {
     case TextEncoding::Utf8:

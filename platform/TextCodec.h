@@ -45,6 +45,10 @@ std::u16string DecodeUtf8OrLatin1(std::string_view bytes);
 std::optional<std::string> EncodeText(std::u16string_view text, const TextFileFormat& format,
                                       bool endWithLineEnd = false);
 
+// Replaces each surrogate that is not half of a pair with U+FFFD, which UTF-8 can encode; whether
+// there was any.
+bool ReplaceLoneSurrogates(std::u16string& text);
+
 // The encoding's name as messages show it, e.g. "UTF-16 LE".
 std::string_view EncodingName(TextEncoding encoding);
 

@@ -1,50 +1,43 @@
-// Text files read with byte-order-mark detection as UTF-16 lines, and written as ANSI text.
+// Text files as the formatter opens and saves them: the text with the form of its file (encoding,
+// byte-order mark, line ends), read and written as lintaro-format --in-place does.
 #pragma once
+
+#include "TextCodec.h"
 
 #include <QString>
 
-#include <cstdint>
-#include <memory>
 #include <string>
 #include <string_view>
 
-class QFileDevice;
-
 namespace lintaro {
 
-// What both directions share: the open file and a buffer of one block, which is how the file is
-// read and written.
+// What both directions share: the form of the file and what went wrong with it.
 class CTextFileBase {
 public:
-    enum Encoding : int32_t { ANSI = 0, UNI16_BE = 1, UNI16_LE = 2, UTF_8 = 3 };
-    static constexpr int kBlockSize = 1024;
-
-    virtual ~CTextFileBase();
+    virtual ~CTextFileBase() = default;
     CTextFileBase(const CTextFileBase&) = delete;
     CTextFileBase& operator=(const CTextFileBase&) = delete;
 
-    // Closes the file; closing twice is harmless.
-    virtual void Close();
+    // Ends the work with the file; closing twice is harmless.
+    virtual void Close() { m_open = false; }
 
-    bool IsOpen() const;
-    bool Eof() const { return m_eof; }
-    Encoding GetEncoding() const { return m_encoding; }
+    bool IsOpen() const { return m_open; }
+    // The file's encoding, byte-order mark and line-end style.
+    const TextFileFormat& Format() const { return m_format; }
     // The system's words for what went wrong with the file, or empty.
     QString ErrorString() const { return m_error; }
 
 protected:
     CTextFileBase() = default;
 
-    Encoding m_encoding = ANSI;
-    std::unique_ptr<QFileDevice> m_file;
-    bool m_eof = false;
-    char m_buffer[kBlockSize] = {};
-    int32_t m_bufferPosition = -1; // index of the last byte consumed or stored; -1 none
+    TextFileFormat m_format;
+    bool m_open = false;
     QString m_error;
 };
 
-// Reads a file's text: UTF-16 LE or BE after FF FE or FE FF, UTF-8 after EF BB BF, otherwise
-// ANSI, which on this platform is UTF-8 with Latin-1 for bytes that are not valid UTF-8. Each of
+// Reads a whole file at once: UTF-16 LE or BE after FF FE or FE FF, UTF-8 after EF BB BF or where
+// the bytes are valid UTF-8, anything else Latin-1, so that writing the text back in the file's
+// form gives every byte again. UTF-16 with an odd number of bytes loses the last one. Each of
 // CR LF, a lone CR and a lone LF ends a line.
 class CTextFileRead : public CTextFileBase {
 public:
@@ -54,42 +47,36 @@ public:
     bool ReadLine(std::u16string& line);
     // Every line, joined with separator; false (and an empty text) when the file is not open.
     bool Read(std::u16string& text, std::u16string_view separator);
+    bool Eof() const { return m_eof; }
 
 private:
-    void DetectEncoding();
-    void Rewind();
-    uint8_t ReadByte();
-    char16_t ReadCharacter();
-    char32_t ReadUtf8();
-    void PushBack(char16_t c);
-
-    int32_t m_bytesInBuffer = 0;
-    bool m_characterPushedBack = false;
-    char16_t m_pushedBackCharacter = 0; // the line end last read, or a pair's second half
-    bool m_bytePushedBack = false;
-    uint8_t m_pushedBackByte = 0; // a byte that ended a broken UTF-8 sequence
-    bool m_firstLine = true;
+    std::u16string m_text; // as decoded: with a CR LF file's line ends as line feeds
+    size_t m_position = 0; // where the next line begins
+    bool m_eof = false;
 };
 
-// Writes text as ANSI (UTF-8 here) without a byte-order mark, line ends as the text holds them.
-// The file is replaced as a whole when closing, so a failed save never leaves half a file.
+// Writes text in a file's form: its encoding and byte-order mark, and with CR LF line ends when
+// the form has them (the text then holds line feeds). The file is put in place as a whole when
+// closing, so a failed save never leaves half a file.
 class CTextFileWrite : public CTextFileBase {
 public:
-    explicit CTextFileWrite(const QString& path);
+    // The form of a new text: UTF-8 without a mark, line ends as the text holds them.
+    explicit CTextFileWrite(const QString& path, const TextFileFormat& format = {});
     ~CTextFileWrite() override;
 
     void Write(std::u16string_view text);
-    // Writes what is buffered and puts the file in place.
+    // Writes the text and puts the file in place. A text that Latin-1 cannot hold is written as
+    // UTF-8 instead, which Format() then tells.
     void Close() override;
 
-    // The file could not be created, or writing or putting it in place failed.
+    // The file could not be written or put in place; the one there before stays as it was.
     bool Failed() const { return m_failed; }
-    // A character had no ANSI form and was written as U+FFFD.
+    // A surrogate without its partner, which UTF-8 cannot hold, was written as U+FFFD.
     bool CharacterReplaced() const { return m_characterReplaced; }
 
 private:
-    void WriteBuffer();
-
+    QString m_path;
+    std::u16string m_text;
     bool m_failed = false;
     bool m_characterReplaced = false;
 };

@@ -1,31 +1,43 @@
-// The formatter program as processes: one per user, a second start ends, "Close" ends the first.
+// The formatter program as processes on an X display: one per user, a second start ends, "Close"
+// closes the first, and termination signals close it as Exit does, its options and layout kept.
 #include "DesktopTesting.h"
 #include "formatter/LintaroApp.h"
+#include "platform/ForeignWindows.h"
 #include "platform/Processes.h"
 #include "platform/SingleInstance.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <csignal>
 
 namespace lintaro {
 namespace {
 
 using test::Child;
+using test::PressKeys;
+using test::RunTool;
 using test::WaitFor;
 
-// The formatters here run offscreen with the test's own settings and runtime folder.
+// The formatters here run with settings and data folders of the test's own.
 class FormatterProcessTest : public testing::Test {
 protected:
     void SetUp() override {
         // The close request ends the user's first formatter: never one the developer has open.
         if (FindProcess(CLintaroApp::kExecutableName, QCoreApplication::applicationPid()))
             GTEST_SKIP() << "a formatter of this user runs outside the test";
+        ASSERT_TRUE(m_folder.isValid());
     }
 
-    static std::unique_ptr<Child> start(const QStringList& parameters) {
-        return std::make_unique<Child>(LINTARO_FORMATTER, parameters);
+    std::unique_ptr<Child> start(const QStringList& parameters) const {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("XDG_CONFIG_HOME", m_folder.filePath("config"));
+        environment.insert("XDG_DATA_HOME", m_folder.filePath("data"));
+        return std::make_unique<Child>(LINTARO_FORMATTER, parameters, environment);
     }
 
     // Whether the process has the single-instance lock file open, which it does from the
@@ -38,7 +50,7 @@ protected:
         return false;
     }
 
-    static std::unique_ptr<Child> startFirst() {
+    std::unique_ptr<Child> startFirst() const {
         auto first = start({});
         const qint64 pid = first->pid();
         EXPECT_TRUE(WaitFor([pid] { return holdsMarker(pid); })) << "the first did not start";
@@ -50,6 +62,63 @@ protected:
         EXPECT_EQ(child.process().exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(child.process().exitCode(), 0);
     }
+
+    // The settings of an earlier run of this version: the options' marker and a left margin of
+    // 7, and none of the other options, which only saving them all at the end writes.
+    void storePartialOptions() const {
+        QDir().mkpath(m_folder.filePath("config/Trelvor Software"));
+        QFile store(storePath());
+        ASSERT_TRUE(store.open(QIODevice::WriteOnly));
+        store.write("[General]\nAppNameVer=Lintaro v 1.1\n\n"
+                    "[Options]\nCGeneral\\m_sStr=Str\nCGeneral\\m_nLeftMargin=7\n");
+    }
+
+    QString storePath() const { return m_folder.filePath("config/Trelvor Software/Lintaro.conf"); }
+
+    QString storeText() const {
+        QFile store(storePath());
+        return store.open(QIODevice::ReadOnly) ? QString::fromUtf8(store.readAll()) : QString();
+    }
+
+    // The options and the window's layout as the formatter keeps them at its end, with the
+    // status bar hidden.
+    void expectKeptAtTheEnd() const {
+        const QString text = storeText();
+        EXPECT_TRUE(text.contains("CGeneral\\m_nLeftMargin=7\n")) << text.toStdString();
+        EXPECT_TRUE(text.contains("CCommas\\m_nListComma=")) << text.toStdString();
+        EXPECT_TRUE(text.contains("Geometry=")) << text.toStdString();
+        EXPECT_TRUE(text.contains("StatusBar=false\n")) << text.toStdString();
+    }
+
+    // The number of windows of the process on the screen, popup menus included.
+    static int shownWindows(qint64 pid) {
+        QString output;
+        RunTool("xdotool", {"search", "--onlyvisible", "--pid", QString::number(pid)}, &output);
+        return static_cast<int>(output.split('\n', Qt::SkipEmptyParts).size());
+    }
+
+    // Chooses a menu item with the keyboard, as a user would, and returns once the formatter has
+    // acted on it: the menu has opened and closed again.
+    static void chooseFromMenu(qint64 pid, const QString& menuKeys, const QString& itemKey) {
+        ASSERT_TRUE(WaitFor([pid] {
+            for (const TopLevelWindow& window : ListTopLevelWindows())
+                if (window.pid == pid) return true;
+            return false;
+        })) << "no window";
+        X11Window window = 0;
+        for (const TopLevelWindow& shown : ListTopLevelWindows())
+            if (shown.pid == pid) window = shown.id;
+        RunTool("xdotool", {"windowfocus", "--sync", QString::number(window)});
+        const int windows = shownWindows(pid);
+        PressKeys(menuKeys);
+        ASSERT_TRUE(WaitFor([&] { return shownWindows(pid) > windows; })) << "no menu";
+        PressKeys(itemKey);
+        ASSERT_TRUE(WaitFor([&] { return shownWindows(pid) == windows; })) << "menu still open";
+    }
+
+    static void hideStatusBar(qint64 pid) { chooseFromMenu(pid, "alt+v", "s"); }
+
+    QTemporaryDir m_folder;
 };
 
 TEST_F(FormatterProcessTest, ASecondStartEndsAndLeavesTheFirstAlone) {
@@ -59,12 +128,19 @@ TEST_F(FormatterProcessTest, ASecondStartEndsAndLeavesTheFirstAlone) {
     EXPECT_TRUE(first->running());
 }
 
-TEST_F(FormatterProcessTest, CloseEndsTheRunningFormatter) {
+// The running formatter is asked to close and keeps its options and layout, as on Exit.
+TEST_F(FormatterProcessTest, CloseClosesTheRunningFormatterWhichKeepsItsSettings) {
+    storePartialOptions();
     auto first = startFirst();
+    const qint64 pid = first->pid();
+    hideStatusBar(pid);
     auto closer = start({"Close"});
     expectQuietEnd(*closer);
-    ASSERT_TRUE(first->waitForEnd());
-    EXPECT_EQ(first->process().exitStatus(), QProcess::CrashExit); // ended by SIGTERM
+    // The close request returns once the formatter has ended.
+    for (const ProcessEntry& process : ListProcesses())
+        EXPECT_NE(process.pid, pid);
+    expectQuietEnd(*first);
+    expectKeptAtTheEnd();
 }
 
 TEST_F(FormatterProcessTest, CloseInOtherLetterCaseIsJustASecondStart) {
@@ -84,6 +160,35 @@ TEST_F(FormatterProcessTest, AFileNameIsIgnoredAndTheFormatterStarts) {
     const qint64 pid = formatter->pid();
     EXPECT_TRUE(WaitFor([pid] { return holdsMarker(pid); }));
     EXPECT_TRUE(formatter->running());
+}
+
+// The end of the session, the terminal going away and Ctrl+C each close the formatter in order.
+TEST_F(FormatterProcessTest, TerminationSignalsCloseTheFormatterWhichKeepsItsSettings) {
+    for (const int signal : {SIGTERM, SIGHUP, SIGINT}) {
+        SCOPED_TRACE(sigabbrev_np(signal));
+        QFile::remove(storePath());
+        storePartialOptions();
+        auto formatter = startFirst();
+        hideStatusBar(formatter->pid());
+        ASSERT_EQ(::kill(static_cast<pid_t>(formatter->pid()), signal), 0);
+        expectQuietEnd(*formatter);
+        expectKeptAtTheEnd();
+    }
+}
+
+// A dialog in front of the window, waiting for an answer, does not hold the close up.
+TEST_F(FormatterProcessTest, AnOpenDialogClosesWithTheFormatter) {
+    storePartialOptions();
+    auto formatter = startFirst();
+    const qint64 pid = formatter->pid();
+    hideStatusBar(pid);
+    const int windows = shownWindows(pid);
+    PressKeys("alt+h");
+    PressKeys("a");
+    ASSERT_TRUE(WaitFor([&] { return shownWindows(pid) == windows + 1; })) << "no about box";
+    ASSERT_EQ(::kill(static_cast<pid_t>(pid), SIGTERM), 0);
+    expectQuietEnd(*formatter);
+    expectKeptAtTheEnd();
 }
 
 } // namespace

@@ -245,7 +245,7 @@ TEST_F(MainFrameTest, OpenShowsTheFileAndItsFormattedText) {
         EXPECT_EQ(output().text(), QString::fromUtf8(row.output));
         EXPECT_EQ(activeLabel(), CLintaroView::kOutputLabel);
         EXPECT_EQ(m_document.Title(), "query.sql");
-        EXPECT_EQ(m_frame.windowTitle(), "Lintaro");
+        EXPECT_EQ(m_frame.windowTitle(), "query.sql - Lintaro");
         EXPECT_TRUE(m_dialogs.messages.isEmpty());
     }
     EXPECT_EQ(m_dialogs.filterShown, "SQL Files (*.sql);;All Files (*)");
@@ -282,16 +282,89 @@ TEST_F(MainFrameTest, CancellingTheOpenDialogDoesNothing) {
     EXPECT_TRUE(m_dialogs.messages.isEmpty());
 }
 
-TEST_F(MainFrameTest, SaveWritesTheOutputTabAsItsBytes) {
+// A new document is saved as UTF-8 without a byte-order mark, with line feeds, and its last line
+// ended too.
+TEST_F(MainFrameTest, SaveWritesTheOutputTabAsUtf8WithLineFeeds) {
     TestFolder folder;
+    EXPECT_EQ(m_frame.windowTitle(), "Lintaro");
     input().setText("input is never saved");
     output().setText(QString::fromUtf8("SELECT 'caf\xC3\xA9'\n  FROM t"));
     save(folder.path("result.sql"));
-    EXPECT_EQ(folder.read("result.sql"), "SELECT 'caf\xC3\xA9'\n  FROM t");
+    EXPECT_EQ(folder.read("result.sql"), "SELECT 'caf\xC3\xA9'\n  FROM t\n");
     EXPECT_EQ(m_dialogs.offeredName, "Untitled.sql");
     EXPECT_EQ(m_document.Title(), "result.sql");
-    EXPECT_EQ(m_frame.windowTitle(), "Lintaro");
+    EXPECT_EQ(m_frame.windowTitle(), "result.sql - Lintaro");
     EXPECT_TRUE(m_dialogs.messages.isEmpty());
+}
+
+struct SaveRow {
+    const char* name;
+    std::string opened; // the file that was opened
+    std::string saved;  // the formatted text as saved
+};
+
+// The output is saved in the form of the file that was opened: its encoding, its byte-order mark
+// and its line ends, over that file or beside it.
+TEST_F(MainFrameTest, SaveKeepsTheFormOfTheOpenedFile) {
+    const SaveRow rows[] = {
+        {"UTF-8 without a mark", "select a, b from t\n", "SELECT a\n      ,b\n  FROM t\n"},
+        {"Latin-1", "select 'caf\xE9' from t", "SELECT 'caf\xE9'\n  FROM t\n"},
+        {"UTF-16 LE with its mark",
+         "\xFF\xFEs\0e\0l\0e\0c\0t\0 \0'\0\xAC '\0 \0f\0r\0o\0m\0 \0t\0"s,
+         "\xFF\xFES\0E\0L\0E\0C\0T\0 \0'\0\xAC '\0\n\0 \0 \0F\0R\0O\0M\0 \0t\0\n\0"s},
+        {"UTF-16 BE with its mark, CR LF",
+         "\xFE\xFF\0s\0e\0l\0e\0c\0t\0 \0"
+         "1\0\r\0\n\0f\0r\0o\0m\0 \0d\0u\0a\0l\0\r\0\n"s,
+         "\xFE\xFF\0S\0E\0L\0E\0C\0T\0 \0"
+         "1\0\r\0\n\0 \0 \0F\0R\0O\0M\0 \0d\0u\0a\0l\0\r\0\n"s},
+        {"UTF-8 with its mark", "\xEF\xBB\xBFselect '\xC3\xA9' from t",
+         "\xEF\xBB\xBFSELECT '\xC3\xA9'\n  FROM t\n"},
+        {"CR LF", "select a\r\nfrom t\r\nwhere x = 1\r\n",
+         "SELECT a\r\n  FROM t\r\n WHERE x = 1\r\n"},
+        {"CR LF and Latin-1", "-- caf\xE9\r\nselect 1 from dual\r\n",
+         "-- caf\xE9\r\nSELECT 1\r\n  FROM dual\r\n"},
+    };
+    for (const SaveRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        TestFolder folder;
+        open(folder.write("query.sql", row.opened));
+        save(folder.path("query.sql"));
+        EXPECT_EQ(folder.read("query.sql"), row.saved);
+        save(folder.path("beside.sql"));
+        EXPECT_EQ(folder.read("beside.sql"), row.saved);
+        EXPECT_EQ(m_frame.windowTitle(), "beside.sql - Lintaro");
+        EXPECT_TRUE(m_dialogs.messages.isEmpty()) << m_dialogs.messages.join("|").toStdString();
+    }
+}
+
+// New forgets the opened file's form: the next save is UTF-8 with line feeds again.
+TEST_F(MainFrameTest, NewSavesAsUtf8WithLineFeedsAgain) {
+    TestFolder folder;
+    open(folder.write("query.sql", "\xFF\xFEx\0\r\0\n\0"s));
+    QAction* newDocument = nullptr;
+    for (QAction* action : m_frame.actions())
+        if (action->shortcut() == QKeySequence("Ctrl+N")) newDocument = action;
+    ASSERT_NE(newDocument, nullptr);
+    newDocument->trigger();
+    EXPECT_EQ(m_frame.windowTitle(), "Lintaro");
+    input().setText("select 1 from dual");
+    format();
+    save(folder.path("new.sql"));
+    EXPECT_EQ(folder.read("new.sql"), "SELECT 1\n  FROM dual\n");
+}
+
+// Text that the opened file's Latin-1 cannot hold is saved whole, as UTF-8, and the user is told.
+TEST_F(MainFrameTest, TextThatLatin1CannotHoldIsSavedAsUtf8) {
+    TestFolder folder;
+    open(folder.write("query.sql", "select 'caf\xE9' from t\r\n"));
+    output().setText(QString::fromUtf8("SELECT '\xE2\x82\xAC'\n  FROM t"));
+    save(folder.path("query.sql"));
+    EXPECT_EQ(folder.read("query.sql"), "SELECT '\xE2\x82\xAC'\r\n  FROM t\r\n");
+    ASSERT_EQ(m_dialogs.messages.size(), 1);
+    EXPECT_EQ(m_dialogs.messages[0],
+              "The file \"" + folder.path("query.sql") +
+                  "\" was saved as UTF-8: Latin-1 cannot hold every character of the text.");
+    EXPECT_EQ(m_document.FileFormat(), (TextFileFormat{TextEncoding::Utf8, false, true}));
 }
 
 TEST_F(MainFrameTest, SaveAlwaysAsksOfferingTheLastName) {
@@ -301,8 +374,8 @@ TEST_F(MainFrameTest, SaveAlwaysAsksOfferingTheLastName) {
     output().setText("SELECT 2");
     save(folder.path("second.sql"));
     EXPECT_EQ(m_dialogs.offeredName, folder.path("first.sql"));
-    EXPECT_EQ(folder.read("first.sql"), "SELECT 1");
-    EXPECT_EQ(folder.read("second.sql"), "SELECT 2");
+    EXPECT_EQ(folder.read("first.sql"), "SELECT 1\n");
+    EXPECT_EQ(folder.read("second.sql"), "SELECT 2\n");
 }
 
 TEST_F(MainFrameTest, SaveWithAnEmptyOutputWritesAnEmptyFile) {
@@ -320,6 +393,7 @@ TEST_F(MainFrameTest, AFileThatCannotBeCreatedIsReportedByNameAndTheNameIsNotTak
     ASSERT_EQ(m_dialogs.messages.size(), 1);
     EXPECT_TRUE(m_dialogs.messages[0].contains(path)) << m_dialogs.messages[0].toStdString();
     EXPECT_EQ(m_document.Title(), "Untitled");
+    EXPECT_EQ(m_frame.windowTitle(), "Lintaro");
     EXPECT_EQ(folder.read("no-such-folder/result.sql"), "<missing>");
 }
 

@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QGuiApplication>
 
+#include <csignal>
+#include <cstring>
 #include <optional>
 
 namespace lintaro::test {
@@ -180,6 +182,29 @@ TEST_F(LauncherProgram, FirstStartWritesTheLaunchersDefaultsAndEndingWritesEvery
     EXPECT_EQ(launcher->process().exitCode(), 0);
     text = storeText();
     EXPECT_TRUE(text.contains("CCapitalisation\\m_nBindVars=2\n")) << text.toStdString();
+}
+
+// The end of the session, the terminal going away and Ctrl+C each end the launcher as Exit does:
+// its hot keys are freed and it writes what it holds.
+TEST_F(LauncherProgram, TerminationSignalsEndTheLauncherAsExitDoes) {
+    const QString launcherPath = installLauncher();
+    for (const int signal : {SIGTERM, SIGHUP, SIGINT}) {
+        SCOPED_TRACE(sigabbrev_np(signal));
+        storeHotKeys(kCtrlShiftF, 0);
+        storeOption("CCapitalisation/m_nBindVars", "2");
+        auto launcher = startLauncher(launcherPath);
+        ASSERT_TRUE(WaitFor([] { return IsCombinationHeld("f", kCtrlShift); }));
+        // Changed behind the launcher's back: the launcher writes what it holds when it ends.
+        storeOption("CCapitalisation/m_nBindVars", "7");
+
+        ASSERT_EQ(::kill(static_cast<pid_t>(launcher->pid()), signal), 0);
+        ASSERT_TRUE(launcher->waitForEnd());
+        EXPECT_EQ(launcher->process().exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(launcher->process().exitCode(), 0);
+        const QString text = storeText();
+        EXPECT_TRUE(text.contains("CCapitalisation\\m_nBindVars=2\n")) << text.toStdString();
+        EXPECT_FALSE(IsCombinationHeld("f", kCtrlShift));
+    }
 }
 
 TEST_F(LauncherProgram, EndingFreesTheHotKeys) {

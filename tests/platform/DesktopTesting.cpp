@@ -26,6 +26,11 @@ Child::Child(const QString& program, const QStringList& arguments,
     : m_process(std::make_unique<QProcess>()) {
     m_process->setProcessEnvironment(environment);
     m_process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    // As from a terminal or a desktop session, whatever the test runner ignores.
+    m_process->setChildProcessModifier([] {
+        for (int signal : {SIGTERM, SIGHUP, SIGINT})
+            ::signal(signal, SIG_DFL);
+    });
     m_process->start(program, arguments);
     m_process->waitForStarted();
 }

@@ -17,7 +17,8 @@ bool WaitFor(const std::function<bool()>& done, int milliseconds = 15000);
 // Runs a program to its end: its exit status, or -1 when it did not start or end.
 int RunTool(const QString& program, const QStringList& arguments, QString* output = nullptr);
 
-// A process started by a test and ended with it (SIGTERM, then SIGKILL).
+// A process started by a test and ended with it (SIGTERM, then SIGKILL). It starts with the
+// default handling of SIGTERM, SIGHUP and SIGINT.
 class Child {
 public:
     Child(const QString& program, const QStringList& arguments,

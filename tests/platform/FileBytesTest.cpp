@@ -1,4 +1,4 @@
-// Reading whole files, and replacing them so that they are never half written.
+// Reading whole files, and writing them so that they are never half written.
 #include "platform/FileBytes.h"
 
 #include <gtest/gtest.h>
@@ -135,6 +135,50 @@ TEST_F(FileBytesTest, ReplaceWithNothingEmptiesTheFile) {
     write("query.sql", "select 1\n");
     ASSERT_TRUE(ReplaceFileBytes(path("query.sql"), "").ok);
     EXPECT_EQ(read("query.sql"), "");
+}
+
+// A new file gets the permissions that new files of the process get; the umask is the user's.
+TEST_F(FileBytesTest, WriteMakesAMissingFileWithTheUsualPermissions) {
+    const mode_t previous = ::umask(027);
+    const FileResult result = WriteFileBytes(path("new.sql"), "SELECT 1\n");
+    ::umask(previous);
+    ASSERT_TRUE(result.ok) << result.error;
+    EXPECT_EQ(read("new.sql"), "SELECT 1\n");
+    struct stat status;
+    ASSERT_EQ(::stat(path("new.sql").c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, 0640u);
+    EXPECT_EQ(names(m_folder), std::set<std::string>{"new.sql"});
+}
+
+TEST_F(FileBytesTest, WriteReplacesAnExistingFileKeepingItsPermissions) {
+    write("query.sql", "select 1\n");
+    ASSERT_EQ(::chmod(path("query.sql").c_str(), 0600), 0);
+    const FileResult result = WriteFileBytes(path("query.sql"), "SELECT 1\n");
+    ASSERT_TRUE(result.ok) << result.error;
+    EXPECT_EQ(read("query.sql"), "SELECT 1\n");
+    struct stat status;
+    ASSERT_EQ(::stat(path("query.sql").c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, 0600u);
+    EXPECT_EQ(names(m_folder), std::set<std::string>{"query.sql"});
+}
+
+TEST_F(FileBytesTest, WriteWhereNoFileCanBeSaysWhyAndLeavesNothing) {
+    fs::create_directory(m_folder / "folder");
+    const struct {
+        const char* name;
+        const char* error;
+    } cases[] = {
+        {"no-such-folder/new.sql", "No such file or directory"},
+        {"folder", "not a regular file"},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        const FileResult result = WriteFileBytes(path(row.name), "SELECT 1\n");
+        EXPECT_FALSE(result.ok);
+        EXPECT_EQ(result.error, row.error);
+    }
+    EXPECT_EQ(names(m_folder), std::set<std::string>{"folder"});
+    EXPECT_TRUE(fs::is_empty(m_folder / "folder"));
 }
 
 } // namespace

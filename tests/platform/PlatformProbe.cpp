@@ -2,6 +2,7 @@
 // it finds a shipped file.
 //   platform_probe hold MARKER   prints "acquired" or "busy", then waits
 //   platform_probe wait          prints "ready", then waits
+//   platform_probe stubborn      ignores SIGTERM, prints "ready", then waits
 //   platform_probe shipped NAME  prints the path of the shipped file NAME, or an empty line
 // Waiting ends when standard input closes.
 #include "platform/AppFolders.h"
@@ -9,6 +10,7 @@
 
 #include <QCoreApplication>
 
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <optional>
@@ -20,12 +22,15 @@ int main(int argc, char** argv) {
         std::puts(marker->acquired() ? "acquired" : "busy");
     } else if (argc == 2 && std::strcmp(argv[1], "wait") == 0) {
         std::puts("ready");
+    } else if (argc == 2 && std::strcmp(argv[1], "stubborn") == 0) {
+        std::signal(SIGTERM, SIG_IGN);
+        std::puts("ready");
     } else if (argc == 3 && std::strcmp(argv[1], "shipped") == 0) {
         QCoreApplication app(argc, argv);
         std::puts(lintaro::ShippedFile(QString::fromLocal8Bit(argv[2])).toLocal8Bit().constData());
         return 0;
     } else {
-        std::fputs("usage: platform_probe hold MARKER | wait | shipped NAME\n", stderr);
+        std::fputs("usage: platform_probe hold MARKER | wait | stubborn | shipped NAME\n", stderr);
         return 2;
     }
     std::fflush(stdout);

@@ -1,4 +1,5 @@
-// Runs the platform tests with a home and configuration folder of their own.
+// Runs the platform tests with a home and configuration folder of their own, in a Qt application.
+#include <QCoreApplication>
 #include <QTemporaryDir>
 #include <QtGlobal>
 
@@ -12,5 +13,7 @@ int main(int argc, char** argv) {
     if (!home.isValid()) return 1;
     qputenv("HOME", home.path().toLocal8Bit());
     qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toLocal8Bit());
+    // An event loop for the pieces that report through it.
+    QCoreApplication app(argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -1,4 +1,4 @@
-// The user's processes from /proc: names, lookup ignoring case, and ending one.
+// The user's processes from /proc: names, lookup ignoring case, and closing one.
 #include "platform/Processes.h"
 #include "ChildProcess.h"
 
@@ -17,17 +17,18 @@ namespace lintaro {
 namespace {
 
 using testing_support::ChildProcess;
+using namespace std::chrono_literals;
 
 // The probe under a name of the test's choosing, started and waiting.
 class NamedProbe {
 public:
-    explicit NamedProbe(const QString& name) {
+    explicit NamedProbe(const QString& name, const char* mode = "wait") {
         m_path = m_folder.path() + "/" + name;
         if (!QFile::copy(LINTARO_PLATFORM_PROBE, m_path))
             throw std::runtime_error("cannot copy the probe");
         QFile::setPermissions(m_path, QFile::ReadOwner | QFile::ExeOwner);
         m_process =
-            std::make_unique<ChildProcess>(m_path.toStdString(), std::vector<std::string>{"wait"});
+            std::make_unique<ChildProcess>(m_path.toStdString(), std::vector<std::string>{mode});
         if (m_process->readLine() != "ready") throw std::runtime_error("probe did not start");
     }
     ChildProcess& process() { return *m_process; }
@@ -111,24 +112,34 @@ TEST(ProcessesTest, AProcessThatEndedIsNotFoundWhileNotYetReaped) {
     probe.process().wait();
 }
 
-TEST(ProcessesTest, TerminateSendsTheEndSignal) {
+// The process is asked, and has ended by the time the request returns.
+TEST(ProcessesTest, CloseAsksTheProcessToEndAndWaitsForIt) {
     NamedProbe probe("lintaro-victim");
-    ASSERT_TRUE(TerminateProcess(probe.process().pid()));
+    ASSERT_TRUE(CloseProcess(probe.process().pid(), 30s));
+    EXPECT_FALSE(FindProcess("lintaro-victim").has_value());
     const int status = probe.process().wait();
     ASSERT_TRUE(WIFSIGNALED(status));
     EXPECT_EQ(WTERMSIG(status), SIGTERM);
 }
 
-TEST(ProcessesTest, TerminateFailsWithoutAProcess) {
-    EXPECT_FALSE(TerminateProcess(0));
-    EXPECT_FALSE(TerminateProcess(-1));
+TEST(ProcessesTest, AProcessThatDoesNotEndWhenAskedIsEndedByForce) {
+    NamedProbe probe("lintaro-stubborn", "stubborn");
+    ASSERT_TRUE(CloseProcess(probe.process().pid(), 200ms));
+    const int status = probe.process().wait();
+    ASSERT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(WTERMSIG(status), SIGKILL);
+}
+
+TEST(ProcessesTest, CloseFailsWithoutAProcess) {
+    EXPECT_FALSE(CloseProcess(0, 1s));
+    EXPECT_FALSE(CloseProcess(-1, 1s));
     pid_t gone;
     {
         NamedProbe probe("lintaro-ended");
         gone = probe.process().pid();
         probe.process().finish();
     }
-    EXPECT_FALSE(TerminateProcess(gone));
+    EXPECT_FALSE(CloseProcess(gone, 1s));
 }
 
 } // namespace

@@ -16,7 +16,6 @@ namespace lintaro {
 namespace {
 
 using namespace std::string_literals;
-using Encoding = CTextFileBase::Encoding;
 
 // Test names from the rows' names: letters and digits kept, anything else an underscore.
 template <class Row> std::string RowName(const testing::TestParamInfo<Row>& info) {
@@ -50,11 +49,19 @@ private:
 
 // ---- reading a whole file with the document's separator ----
 
+constexpr TextFileFormat kUtf8{TextEncoding::Utf8, false, false};
+constexpr TextFileFormat kUtf8CrLf{TextEncoding::Utf8, false, true};
+constexpr TextFileFormat kUtf8Mark{TextEncoding::Utf8, true, false};
+constexpr TextFileFormat kLatin1{TextEncoding::Latin1, false, false};
+constexpr TextFileFormat kLatin1AfterUtf8Mark{TextEncoding::Latin1, true, false};
+constexpr TextFileFormat kUtf16LE{TextEncoding::Utf16LE, true, false};
+constexpr TextFileFormat kUtf16BE{TextEncoding::Utf16BE, true, false};
+
 struct ReadCase {
     const char* name;
     std::string bytes;
     std::u16string expected; // lines joined with CR LF
-    Encoding encoding;
+    TextFileFormat format;
 };
 
 std::ostream& operator<<(std::ostream& out, const ReadCase& c) {
@@ -62,29 +69,34 @@ std::ostream& operator<<(std::ostream& out, const ReadCase& c) {
 }
 
 const ReadCase kReadCases[] = {
-    {"EmptyFileIsOneEmptyLine", "", u"", Encoding::ANSI},
-    {"OneByteIsAnsi", "a", u"a", Encoding::ANSI},
-    {"Utf16LittleEndianMark", "\xFF\xFEx\0y\0"s, u"xy", Encoding::UNI16_LE},
-    {"Utf16BigEndianMark", "\xFE\xFF\0x\0y"s, u"xy", Encoding::UNI16_BE},
-    {"Utf8Mark", "\xEF\xBB\xBFx\xC3\xA9y", u"x\u00E9y", Encoding::UTF_8},
-    {"HalfAUtf8MarkIsAnsiFromTheFirstByte", "\xEF\xBBx", u"\u00EF\u00BBx", Encoding::ANSI},
-    {"MarkOnlyIsAnEmptyText", "\xEF\xBB\xBF", u"", Encoding::UTF_8},
-    {"EveryLineEndComesBackAsCrLf", "a\rb\nc\r\nd", u"a\r\nb\r\nc\r\nd", Encoding::ANSI},
-    {"FinalLineEndStays", "a\r\n", u"a\r\n", Encoding::ANSI},
-    {"LineFeedThenReturnIsTwoLineEnds", "a\n\rb", u"a\r\n\r\nb", Encoding::ANSI},
-    {"BlankLinesStay", "a\n\n\nb", u"a\r\n\r\n\r\nb", Encoding::ANSI},
-    {"AnsiIsUtf8", "caf\xC3\xA9", u"caf\u00E9", Encoding::ANSI},
-    {"AnsiThatIsNotUtf8IsLatin1", "caf\xE9 \xA4", u"caf\u00E9 \u00A4", Encoding::ANSI},
-    {"EachAnsiLineIsReadOnItsOwn", "\xE9\n\xC3\xA9", u"\u00E9\r\n\u00E9", Encoding::ANSI},
-    {"Utf8FourBytesIsASurrogatePair", "\xEF\xBB\xBFx\xF0\x9F\x98\x80y", u"x\U0001F600y",
-     Encoding::UTF_8},
-    {"Utf8ThreeBytes", "\xEF\xBB\xBF\xE2\x82\xAC", u"\u20AC", Encoding::UTF_8},
-    {"Utf8StrayContinuationByteIsReplaced", "\xEF\xBB\xBFx\x80y", u"x\uFFFDy", Encoding::UTF_8},
-    {"Utf8BrokenSequenceKeepsTheLineEnd", "\xEF\xBB\xBFx\xC3\ny", u"x\uFFFD\r\ny", Encoding::UTF_8},
-    {"Utf8BeyondUnicodeIsReplaced", "\xEF\xBB\xBF\xF7\xBF\xBF\xBFz", u"\uFFFDz", Encoding::UTF_8},
-    {"Utf16LineEnds", "\xFF\xFEx\0\r\0\n\0y\0\n\0"s, u"x\r\ny\r\n", Encoding::UNI16_LE},
-    {"Utf16OddByteIsDropped", "\xFF\xFEx\0y"s, u"x", Encoding::UNI16_LE},
-    {"Utf16SurrogatesPassThrough", "\xFE\xFF\xD8\x3D\xDE\x00"s, u"\U0001F600", Encoding::UNI16_BE},
+    {"EmptyFileIsOneEmptyLine", "", u"", kUtf8},
+    {"OneByteIsAnsi", "a", u"a", kUtf8},
+    {"Utf16LittleEndianMark", "\xFF\xFEx\0y\0"s, u"xy", kUtf16LE},
+    {"Utf16BigEndianMark", "\xFE\xFF\0x\0y"s, u"xy", kUtf16BE},
+    {"Utf8Mark", "\xEF\xBB\xBFx\xC3\xA9y", u"x\u00E9y", kUtf8Mark},
+    {"HalfAUtf8MarkIsLatin1FromTheFirstByte", "\xEF\xBBx", u"\u00EF\u00BBx", kLatin1},
+    {"MarkOnlyIsAnEmptyText", "\xEF\xBB\xBF", u"", kUtf8Mark},
+    {"EveryLineEndComesBackAsCrLf", "a\rb\nc\r\nd", u"a\r\nb\r\nc\r\nd", kUtf8},
+    {"FinalLineEndStays", "a\r\n", u"a\r\n", kUtf8CrLf},
+    {"CrLfFile", "a\r\nb\r\n\r\nc", u"a\r\nb\r\n\r\nc", kUtf8CrLf},
+    {"LoneReturnInACrLfFileEndsALineOfItsOwn", "a\r\r\nb\r\n", u"a\r\n\r\nb\r\n", kUtf8CrLf},
+    {"LineFeedThenReturnIsTwoLineEnds", "a\n\rb", u"a\r\n\r\nb", kUtf8},
+    {"BlankLinesStay", "a\n\n\nb", u"a\r\n\r\n\r\nb", kUtf8},
+    {"AnsiIsUtf8", "caf\xC3\xA9", u"caf\u00E9", kUtf8},
+    {"AnsiThatIsNotUtf8IsLatin1", "caf\xE9 \xA4", u"caf\u00E9 \u00A4", kLatin1},
+    // One encoding for the whole file, so that writing it back gives every byte again.
+    {"AFileThatIsNotUtf8IsLatin1Throughout", "\xE9\n\xC3\xA9", u"\u00E9\r\n\u00C3\u00A9", kLatin1},
+    {"Utf8FourBytesIsASurrogatePair", "\xEF\xBB\xBFx\xF0\x9F\x98\x80y", u"x\U0001F600y", kUtf8Mark},
+    {"Utf8ThreeBytes", "\xEF\xBB\xBF\xE2\x82\xAC", u"\u20AC", kUtf8Mark},
+    // Bytes after a UTF-8 mark that are not UTF-8 are each kept as a character of their own.
+    {"Utf8StrayContinuationByteIsLatin1", "\xEF\xBB\xBFx\x80y", u"x\u0080y", kLatin1AfterUtf8Mark},
+    {"Utf8BrokenSequenceKeepsTheLineEnd", "\xEF\xBB\xBFx\xC3\ny", u"x\u00C3\r\ny",
+     kLatin1AfterUtf8Mark},
+    {"Utf8BeyondUnicodeIsLatin1", "\xEF\xBB\xBF\xF7\xBF\xBF\xBFz", u"\u00F7\u00BF\u00BF\u00BFz",
+     kLatin1AfterUtf8Mark},
+    {"Utf16LineEnds", "\xFF\xFEx\0\r\0\n\0y\0\n\0"s, u"x\r\ny\r\n", kUtf16LE},
+    {"Utf16OddByteIsDropped", "\xFF\xFEx\0y"s, u"x", kUtf16LE},
+    {"Utf16SurrogatesPassThrough", "\xFE\xFF\xD8\x3D\xDE\x00"s, u"\U0001F600", kUtf16BE},
 };
 
 class TextFileReadTest : public testing::TestWithParam<ReadCase> {};
@@ -95,7 +107,7 @@ TEST_P(TextFileReadTest, ReadsTheWholeFile) {
     CTextFileRead file(folder.write("in.sql", c.bytes));
     std::u16string text;
     ASSERT_TRUE(file.Read(text, u"\r\n"));
-    EXPECT_EQ(file.GetEncoding(), c.encoding);
+    EXPECT_EQ(file.Format(), c.format);
     EXPECT_EQ(text, c.expected);
 }
 
@@ -162,6 +174,7 @@ struct WriteCase {
     const char* name;
     std::u16string text;
     std::string expected;
+    TextFileFormat format = {}; // a new text's when not given
 };
 
 std::ostream& operator<<(std::ostream& out, const WriteCase& c) {
@@ -177,6 +190,19 @@ const WriteCase kWriteCases[] = {
     {"LoneSurrogateIsReplaced", u"x\xD800y", "x\xEF\xBF\xBDy"},
     {"ThreeBlocks", std::u16string(3000, u'q'), std::string(3000, 'q')},
     {"ExactlyOneBlock", std::u16string(1024, u'r'), std::string(1024, 'r')},
+    // The form of a file that was read: its encoding, its mark and its line ends.
+    {"CrLfLineEnds", u"a\nb\n", "a\r\nb\r\n", kUtf8CrLf},
+    {"Utf8WithItsMark", u"caf\u00E9\n",
+     "\xEF\xBB\xBF"
+     "caf\xC3\xA9\n",
+     kUtf8Mark},
+    {"Latin1", u"caf\u00E9\n", "caf\xE9\n", kLatin1},
+    {"Utf16LittleEndian", u"a\u20AC\n",
+     "\xFF\xFE"
+     "a\0\xAC\x20\n\0"s,
+     kUtf16LE},
+    {"Utf16BigEndianCrLf", u"a\n", "\xFE\xFF\0a\0\r\0\n"s, {TextEncoding::Utf16BE, true, true}},
+    {"Utf16KeepsALoneSurrogate", u"\xD800", "\xFF\xFE\0\xD8"s, kUtf16LE},
 };
 
 class TextFileWriteTest : public testing::TestWithParam<WriteCase> {};
@@ -185,7 +211,7 @@ TEST_P(TextFileWriteTest, WritesTheBytes) {
     const WriteCase& c = GetParam();
     TextFileFolder folder;
     {
-        CTextFileWrite file(folder.path("out.sql"));
+        CTextFileWrite file(folder.path("out.sql"), c.format);
         file.Write(c.text);
     }
     EXPECT_EQ(folder.read("out.sql"), c.expected);
@@ -193,6 +219,18 @@ TEST_P(TextFileWriteTest, WritesTheBytes) {
 
 INSTANTIATE_TEST_SUITE_P(Texts, TextFileWriteTest, testing::ValuesIn(kWriteCases),
                          RowName<WriteCase>);
+
+// Every character of the text is kept: where the file's Latin-1 cannot hold them all, the text
+// goes out as UTF-8, with the file's line ends.
+TEST(TextFileWrite, ATextThatLatin1CannotHoldIsWrittenAsUtf8) {
+    TextFileFolder folder;
+    CTextFileWrite file(folder.path("out.sql"), {TextEncoding::Latin1, false, true});
+    file.Write(u"caf\u00E9 \u20AC\n");
+    file.Close();
+    EXPECT_FALSE(file.Failed());
+    EXPECT_EQ(file.Format(), kUtf8CrLf);
+    EXPECT_EQ(folder.read("out.sql"), "caf\xC3\xA9 \xE2\x82\xAC\r\n");
+}
 
 TEST(TextFileWrite, SeveralWritesFollowEachOther) {
     TextFileFolder folder;
@@ -218,9 +256,11 @@ TEST(TextFileWrite, ReplacedCharactersAreNoted) {
     TextFileFolder folder;
     CTextFileWrite plain(folder.path("plain.sql"));
     plain.Write(u"abc\u00E9");
+    plain.Close();
     EXPECT_FALSE(plain.CharacterReplaced());
     CTextFileWrite broken(folder.path("broken.sql"));
     broken.Write(u"\xDC00");
+    broken.Close();
     EXPECT_TRUE(broken.CharacterReplaced());
 }
 
@@ -228,12 +268,15 @@ TEST(TextFileWrite, AFileThatCannotBeCreatedFailsAndWritesNothing) {
     TextFileFolder folder;
     const QString path = folder.path("no-such-folder/out.sql");
     CTextFileWrite file(path);
-    EXPECT_TRUE(file.Failed());
-    EXPECT_FALSE(file.IsOpen());
-    EXPECT_FALSE(file.ErrorString().isEmpty());
     file.Write(u"text that goes nowhere");
     file.Close();
+    EXPECT_TRUE(file.Failed());
+    EXPECT_FALSE(file.IsOpen());
+    EXPECT_EQ(file.ErrorString(), "No such file or directory");
     EXPECT_FALSE(QFile::exists(path));
+    EXPECT_TRUE(QDir(folder.path(""))
+                    .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)
+                    .isEmpty());
 }
 
 // The file appears only once it is complete: while it is written the old content stays.
