@@ -1,6 +1,7 @@
 // The layout engine: the driver, the token loop of a level, and one handler per keyword family.
 #include "Layout.h"
 
+#include "CommentRemoval.h"
 #include "TextFunc.h"
 #include "TextScan.h"
 #include "WordTables.h"
@@ -56,20 +57,40 @@ bool EndsInNumber(const CBaseToken& token) {
     return digits == 0 || !IsNameChar(token.text[digits - 1]);
 }
 
-// The line a token ends on; a line comment's own line feed ends its line, not the next.
-int32_t LastLine(const CBaseToken& token) {
-    std::u16string_view text = token.text;
-    if (text.ends_with(u'\n'))
-        text.remove_suffix(1);
-    return token.position.line + static_cast<int32_t>(std::ranges::count(text, u'\n'));
+// What the lines that a token's own line feeds begin are inside of: only literals, quoted names
+// and comments hold line feeds, and their first characters tell which.
+LineKind InsideOf(std::u16string_view token) {
+    if (token.starts_with(u"/*"))
+        return LineKind::InsideComment;
+    if (token.starts_with(u"--"))
+        return LineKind::Code; // a line comment ends with its line feed
+    return LineKind::InsideLiteral;
+}
+
+// Whether a token that begins with c can hold a line feed: a literal (with its prefix q, n or
+// nq), a quoted name or a comment.
+bool MayHoldLineFeed(char16_t c) {
+    switch (c) {
+    case u'\'':
+    case u'"':
+    case u'/':
+    case u'-':
+    case u'q':
+    case u'Q':
+    case u'n':
+    case u'N':
+        return true;
+    default:
+        return false;
+    }
 }
 
 } // namespace
 
 Layout::Layout(const COptions& options, std::span<const CBaseToken> tokens,
-               std::u16string_view input, const std::vector<bool>* betweenStatements,
+               std::u16string_view input, std::span<const CommentFate> commentFates,
                int inputIndentation)
-    : m_options(options), m_tokens(tokens), m_input(input), m_betweenStatements(betweenStatements),
+    : m_options(options), m_tokens(tokens), m_input(input), m_commentFates(commentFates),
       m_inputIndentation(inputIndentation) {
     // Matching parentheses and running lengths are found once, so that measuring a group costs
     // nothing however deep it is nested.
@@ -82,15 +103,42 @@ Layout::Layout(const COptions& options, std::span<const CBaseToken> tokens,
     m_lengthBefore[0] = 0;
     for (size_t i = 0; i < n; ++i) {
         // A comment that goes takes no room in the group that measures it, as in a second run.
-        const bool goes = tokens[i].kind == TokenKind::Comment && isRemovedComment(tokens[i]) &&
-                          !guardsCommandWord(i) && !guardsTerminator(i);
-        m_lengthBefore[i + 1] = m_lengthBefore[i] + (goes ? 0 : tokens[i].length);
+        m_lengthBefore[i + 1] = m_lengthBefore[i] + (goes(i) ? 0 : tokens[i].length);
         if (tokens[i].isSeparator(u'(')) {
             open.push_back(i);
         } else if (tokens[i].isSeparator(u')') && !open.empty()) {
             m_closeIndex[open.back()] = static_cast<uint32_t>(i);
             open.pop_back();
         }
+    }
+    if (!m_commentFates.empty())
+        findGuardedLines();
+}
+
+// The tokens that stand on the lines of each comment that guards its line: from the first token
+// on the comment's first line to the last on its last line.
+void Layout::findGuardedLines() {
+    for (size_t index = 0; index < m_tokens.size(); ++index) {
+        if (m_commentFates[index] != CommentFate::GuardsLine)
+            continue;
+        // What SQL*Plus reads on the comment's lines: what begins on its first line before it,
+        // and on its last line after it, less the comments that go.
+        const int32_t line = m_tokens[index].position.line;
+        const int32_t endLine = LastLine(m_tokens[index]);
+        size_t begin = index;
+        while (begin > 0 && m_tokens[begin - 1].position.line == line)
+            --begin;
+        size_t end = index;
+        while (end + 1 < m_tokens.size() && m_tokens[end + 1].position.line == endLine)
+            ++end;
+        while (goes(begin))
+            ++begin;
+        while (goes(end))
+            --end;
+        if (!m_guardedLines.empty() && begin <= m_guardedLines.back().second)
+            m_guardedLines.back().second = std::max(m_guardedLines.back().second, end);
+        else
+            m_guardedLines.emplace_back(begin, end);
     }
 }
 
@@ -111,17 +159,17 @@ void Layout::LayoutTokens(std::u16string& output, std::vector<LineKind>* lineKin
     m_lineKinds = lineKinds;
     m_position = TextPosition{};
     m_tokenLineIndent = -1;
-    m_guardEndLine = 0;
+    m_nextGuardedLine = 0;
+    m_breakAfterGuardedLine = false;
     m_commaSpacing = m_options.commas.m_nSpace;
     m_textEnd = text.size();
 
     const LevelEnd end = LayoutLevel(0, 0, 0, false, 0);
-    // A ")" that closes nothing ended the statement level: the rest follows on its line, less
-    // the comments that the user asked to remove.
+    // A ")" that closes nothing ended the statement level: the rest follows on its line.
     if (end) {
         bool glue = false;
-        for (size_t i = *end + 1; i < m_tokens.size(); ++i)
-            emitFlat(m_tokens[i], glue);
+        for (size_t i = *end + 1; i < m_tokens.size();)
+            i = emitFlat(i, glue);
     }
     dropTrailingSpaces();
     m_output = nullptr;
@@ -142,15 +190,19 @@ Layout::LevelEnd Layout::LayoutLevel(int nestingOffset, size_t startIndex, int f
         const CBaseToken& token = m_tokens[level.index];
 
         // A comment that goes leaves the level as if it had never been there.
-        if (token.kind == TokenKind::Comment && leavesOut(level.index)) {
+        if (goes(level.index)) {
             ++level.index;
             continue;
         }
         if (level.pendingBreak != -1 && !staysBeforeLineBreak(level, token))
             takeLineBreak(level);
-        if (staysBelowLoneColon(level.index) || beginsGuardedLine(level.index) ||
-            leavesGuardedLine(token))
+        if (m_breakAfterGuardedLine || staysBelowLoneColon(level.index))
             EmitLineBreak(currentIndent());
+        m_breakAfterGuardedLine = false;
+        if (beginsGuardedLine(level.index)) {
+            writeGuardedLine(level);
+            continue;
+        }
 
         if (token.isSeparator(u'(')) {
             const LevelEnd groupEnd = onOpenParen(level);
@@ -236,11 +288,13 @@ Layout::LevelEnd Layout::writeFlatGroup(LevelState& level) {
     const size_t close = m_closeIndex[level.index];
     const size_t end = std::min(close + 1, m_tokens.size());
     bool glue = true; // the first token follows the "(" directly
-    for (size_t i = level.index + 1; i < end; ++i)
-        emitFlat(m_tokens[i], glue);
-    if (close >= m_tokens.size())
+    size_t next = level.index + 1;
+    while (next < end)
+        next = emitFlat(next, glue);
+    // A guarded line may have taken tokens past the ")".
+    if (next > m_tokens.size() - 1 || close >= m_tokens.size())
         return std::nullopt;
-    return close;
+    return std::max(close, next - 1);
 }
 
 void Layout::onCloseParen(const LevelState& level) {
@@ -638,7 +692,7 @@ void Layout::onDot(LevelState& level) {
     EmitText(keepsApartFromBefore(level.index) ? 1 : 0, u".");
     level.written = true;
     size_t next = level.index + 1;
-    while (next < m_tokens.size() && isRemovedComment(m_tokens[next]))
+    while (next < m_tokens.size() && goes(next))
         ++next;
     level.glueNext = next >= m_tokens.size() || !keepsApartFromBefore(next);
 }
@@ -651,31 +705,34 @@ void Layout::onContinuation(LevelState& level, const CBaseToken& token) {
 }
 
 // One token of text without layout: one space apart, but a dot joins its neighbours as in the
-// layout, and removed comments are left out.
-void Layout::emitFlat(const CBaseToken& token, bool& glue) {
-    const size_t index = static_cast<size_t>(&token - m_tokens.data());
-    if (token.kind == TokenKind::Comment && leavesOut(index))
-        return;
-    if (staysBelowLoneColon(index) || beginsGuardedLine(index) || leavesGuardedLine(token))
+// layout. Returns the index of the token after it (after a guarded line, of the token after
+// that line).
+size_t Layout::emitFlat(size_t index, bool& glue) {
+    const CBaseToken& token = m_tokens[index];
+    if (goes(index))
+        return index + 1;
+    if (m_breakAfterGuardedLine || staysBelowLoneColon(index))
         EmitLineBreak(currentIndent());
+    m_breakAfterGuardedLine = false;
+    if (beginsGuardedLine(index)) {
+        glue = false;
+        return writeGuardedText();
+    }
     const bool dot = token.isSeparator(u'.');
     const bool apart = (glue || dot) && keepsApartFromBefore(index);
-    const bool guard = isRemovedComment(token);
-    const bool together = (glue || dot) && !apart;
-    EmitText(together || (guard && touchesBefore(index)) || lineIsBlankSoFar() ? 0 : 1, token.text);
-    glue = dot || (guard && gluesAfterGuard(index));
-    if (guard)
-        markGuard(token);
+    EmitText((glue || dot) && !apart ? 0 : 1, token.text);
+    glue = dot;
     if (token.isSeparator(u'-') && token.value == LineContinuation)
         EmitNewLine(currentIndent());
+    return index + 1;
 }
 
-// Whether the token at index, written apart from the one before it (removed comments between
+// Whether the token at index, written apart from the one before it (comments that go between
 // count as apart), must stay apart from it around a dot: together they would read otherwise, two
 // dots as the range operator "..", 3 and a dot as the number "3.", a dot and 5 as ".5".
 bool Layout::keepsApartFromBefore(size_t index) const {
     size_t before = index;
-    while (before > 0 && isRemovedComment(m_tokens[before - 1]))
+    while (before > 0 && goes(before - 1))
         --before;
     if (before == 0)
         return false;
@@ -707,7 +764,7 @@ bool Layout::keepsApartFromBefore(size_t index) const {
     if (!left.isSeparator(u'.') || (first != u'e' && first != u'f' && first != u'd'))
         return false;
     size_t number = before - 1;
-    while (number > 0 && isRemovedComment(m_tokens[number - 1]))
+    while (number > 0 && goes(number - 1))
         --number;
     return number > 0 && !keepsApartFromBefore(before - 1) && EndsInNumber(m_tokens[number - 1]);
 }
@@ -755,159 +812,104 @@ void Layout::takeLineBreak(LevelState& level) {
 
 // ---- Comments ----
 
-// A comment on a line that begins between statements, where the line read without the comments
-// that go is a SQL*Plus command («/* x */ exit», «exit/* x */»): SQL*Plus would run that command.
-bool Layout::guardsCommandWord(size_t index) const {
-    const CBaseToken& comment = m_tokens[index];
-    const size_t line = static_cast<size_t>(comment.position.line - 1);
-    if (!m_betweenStatements || line >= m_betweenStatements->size() ||
-        !(*m_betweenStatements)[line])
-        return false;
-    // What stands before it on its first line and after it on its last, a space where the input
-    // had white space or a comment that goes.
-    size_t first = index;
-    while (first > 0 && m_tokens[first - 1].position.line == comment.position.line)
-        --first;
-    const int32_t endLine = LastLine(comment);
-    std::u16string rest;
-    const CBaseToken* last = nullptr;
-    auto take = [&](size_t i) {
-        const CBaseToken& token = m_tokens[i];
-        if (isRemovedComment(token))
-            return;
-        const bool together = last && last->position.length + last->length == token.position.length;
-        rest.append(rest.empty() || together ? u"" : u" ").append(token.text);
-        last = &token;
-    };
-    for (size_t i = first; i < index; ++i)
-        take(i);
-    for (size_t i = index + 1; i < m_tokens.size() && m_tokens[i].position.line == endLine; ++i)
-        take(i);
-    return MayBeSqlPlusLine(rest);
-}
-
-// A comment after a lone "/" or "." at the start of its line, with nothing after it there
-// («/ /* x */»): without it, SQL*Plus would read the line as its own "/" or ".".
-bool Layout::guardsTerminator(size_t index) const {
-    const CBaseToken& comment = m_tokens[index];
-    const int32_t endLine = LastLine(comment);
-    for (size_t i = index + 1; i < m_tokens.size() && m_tokens[i].position.line == endLine; ++i)
-        if (!isRemovedComment(m_tokens[i]))
-            return false;
-    const CBaseToken* only = nullptr;
-    size_t first = index;
-    for (; first > 0 && m_tokens[first - 1].position.line == comment.position.line; --first) {
-        if (isRemovedComment(m_tokens[first - 1]))
-            continue;
-        if (only)
-            return false;
-        only = &m_tokens[first - 1];
-    }
-    // A line that begins inside a comment of lines before is no "/" line whatever follows,
-    // unless that comment goes too: the "/" may then begin a line of the output.
-    if (first > 0) {
-        const CBaseToken& before = m_tokens[first - 1];
-        if (LastLine(before) == comment.position.line && !isRemovedComment(before))
-            return false;
-    }
-    return only && (only->isSeparator(u'/') || only->isSeparator(u'.'));
-}
-
-// Whether the comment at index is left out of the output. A comment stays where removing it would
-// change how SQL*Plus reads the script: after a "-", which could then end its line as a
-// continuation mark, and where it guards a command word or a lone "/" or ".".
-bool Layout::leavesOut(size_t index) const {
-    return isRemovedComment(m_tokens[index]) && !lineEndsWithMinus() &&
-           !guardsCommandWord(index) && !guardsTerminator(index);
-}
-
 // A colon joins the token after it into a bind variable, but not one from a line below, nor one
-// after a comment. The token after a colon that so stayed alone begins a line of its own when it
+// after a comment. The token after a colon that so stayed alone begins a line of its own where it
 // would otherwise follow the colon on its line, as when the comment between goes: a second run
 // reads them apart too.
 bool Layout::staysBelowLoneColon(size_t index) const {
     size_t before = index;
-    while (before > 0 && m_tokens[before - 1].kind == TokenKind::Comment &&
-           isRemovedComment(m_tokens[before - 1]))
+    while (before > 0 && goes(before - 1))
         --before;
     if (before == 0 || !m_tokens[before - 1].isSeparator(u':') || !ColonMayTakeIn(m_tokens[index]))
         return false;
     return before < index || m_tokens[index].position.line > m_tokens[before - 1].position.line;
 }
 
-// A comment that stays so that SQL*Plus reads its line as before guards that line as the input
-// had it: the first token from a line below does not join the guarded line, so that a second run
-// finds the same line.
-bool Layout::leavesGuardedLine(const CBaseToken& token) {
-    if (m_guardEndLine == 0)
-        return false;
-    if (m_position.line != m_guardOutputLine) {
-        m_guardEndLine = 0;
-        return false;
-    }
-    if (token.position.line <= m_guardEndLine)
-        return false;
-    m_guardEndLine = 0;
-    return true;
-}
-
-void Layout::markGuard(const CBaseToken& comment) {
-    m_guardEndLine = LastLine(comment);
-    m_guardOutputLine = m_position.line;
-}
-
-// Whether what follows the guarding comment at index was written against it in the input.
-bool Layout::gluesAfterGuard(size_t index) const {
-    return index + 1 < m_tokens.size() && !isRemovedComment(m_tokens[index + 1]) &&
-           touchesBefore(index + 1);
-}
-
-// A "/" or "." that began its input line, where the comment after it stays so that SQL*Plus does
-// not read the line as its own, begins its output line too: the comment must stay there as well.
 bool Layout::beginsGuardedLine(size_t index) const {
-    const CBaseToken& token = m_tokens[index];
-    if (!(token.isSeparator(u'/') || token.isSeparator(u'.')) || index + 1 >= m_tokens.size())
-        return false;
-    // After a comment that stays to guard the same line it stays where it is.
-    if (index > 0) {
-        const CBaseToken& before = m_tokens[index - 1];
-        if (before.kind == TokenKind::Comment && LastLine(before) == token.position.line &&
-            isRemovedComment(before) &&
-            (guardsCommandWord(index - 1) || guardsTerminator(index - 1)))
-            return false;
-    }
-    const CBaseToken& next = m_tokens[index + 1];
-    return next.kind == TokenKind::Comment && next.position.line == token.position.line &&
-           isRemovedComment(next) && guardsTerminator(index + 1);
+    return m_nextGuardedLine < m_guardedLines.size() &&
+           m_guardedLines[m_nextGuardedLine].first == index;
 }
 
-bool Layout::isRemovedComment(const CBaseToken& token) const {
-    if (token.kind != TokenKind::Comment || !m_options.comments.m_bRemoveComments)
-        return false;
-    // Optimizer hints («/*+ ... */», «--+ ...») stay when asked to.
-    const bool hint = token.text.size() >= 3 && token.text[2] == u'+';
-    return !(hint && m_options.comments.m_bDontRemoveHints);
+// A line whose reading as SQL*Plus reads it depends on a comment that the options remove is
+// written as the input has it, on a line of its own, comment and all: laid out, it could read
+// otherwise, and a second run would see another line.
+void Layout::writeGuardedLine(LevelState& level) {
+    const size_t last = m_guardedLines[m_nextGuardedLine].second;
+    level.index = writeGuardedText();
+    ++level.itemCount;
+    level.prefix = 1;
+    level.glueNext = false;
+    level.written = false;
+    if (level.depth == 0 && m_tokens[last].isSeparator(u';')) {
+        level.pendingBreak = 0;
+        level.pendingLine = LastLine(m_tokens[last]);
+        level.statementEnded = true;
+    }
+}
+
+size_t Layout::writeGuardedText() {
+    const auto [first, last] = m_guardedLines[m_nextGuardedLine++];
+    EmitLineBreak(currentIndent());
+    auto offsetOf = [&](size_t index) {
+        return static_cast<size_t>(m_tokens[index].position.length) - 1;
+    };
+    auto isWhole = [&](size_t index) {
+        const TokenKind kind = m_tokens[index].kind;
+        return kind == TokenKind::Comment || kind == TokenKind::String ||
+               kind == TokenKind::QuotedName;
+    };
+    // Literals and comments end where their text does; the rest of a line is its code, less the
+    // blanks at its end.
+    const size_t from = offsetOf(first);
+    size_t to = isWhole(last) ? offsetOf(last) + m_tokens[last].text.size()
+                              : LineEnd(m_input, offsetOf(last));
+    std::u16string text(m_input.substr(from, to - from));
+    // The comments that go leave blanks.
+    for (size_t index = first; index < m_tokens.size() && offsetOf(index) < to; ++index) {
+        if (!goes(index))
+            continue;
+        const size_t at = offsetOf(index) - from;
+        std::fill_n(text.begin() + static_cast<std::ptrdiff_t>(at),
+                    std::min(m_tokens[index].text.size(), text.size() - at), u' ');
+    }
+    if (!isWhole(last))
+        while (!text.empty() &&
+               (text.back() == u' ' || text.back() == u'\t' || text.back() == u'\r'))
+            text.pop_back();
+    const size_t start = m_output->size();
+    m_output->append(text);
+    m_textEnd = m_output->size();
+    m_position.advance(m_output->view().substr(start));
+    m_tokenLineIndent = -1;
+    if (m_lineKinds) {
+        // A line feed inside a literal or comment begins a line inside it; any other, in code.
+        size_t token = first;
+        for (size_t at = text.find(u'\n'); at != std::u16string_view::npos;
+             at = text.find(u'\n', at + 1)) {
+            const size_t offset = from + at;
+            while (token <= last && offsetOf(token) + m_tokens[token].text.size() <= offset)
+                ++token;
+            const bool inside = token <= last && offsetOf(token) <= offset && isWhole(token);
+            m_lineKinds->push_back(inside ? InsideOf(m_tokens[token].text) : LineKind::Code);
+        }
+    }
+    m_breakAfterGuardedLine = true;
+    return last + 1;
 }
 
 void Layout::onComment(LevelState& level, const CBaseToken& token) {
     level.written = true;
     const COptions::CComments& c = m_options.comments;
-    const CBaseToken* before = level.index > 0 ? &m_tokens[level.index - 1] : nullptr;
-    const CBaseToken* after =
-        level.index + 1 < m_tokens.size() ? &m_tokens[level.index + 1] : nullptr;
+    // Its neighbours are the tokens that stay: a second run sees no others.
+    size_t beforeIndex = level.index;
+    while (beforeIndex > 0 && goes(beforeIndex - 1))
+        --beforeIndex;
+    size_t afterIndex = level.index + 1;
+    while (afterIndex < m_tokens.size() && goes(afterIndex))
+        ++afterIndex;
+    const CBaseToken* before = beforeIndex > 0 ? &m_tokens[beforeIndex - 1] : nullptr;
+    const CBaseToken* after = afterIndex < m_tokens.size() ? &m_tokens[afterIndex] : nullptr;
     const int line = token.position.line;
-    // A comment that the options remove but that stays, so that SQL*Plus reads its line as
-    // before, keeps its place there: beside what it guards, a space apart only where the input
-    // had white space.
-    if (isRemovedComment(token)) {
-        if (before && !touchesBefore(level.index) && !lineIsBlankSoFar())
-            EmitSpaces(1);
-        EmitText(0, token.text);
-        level.glueNext = gluesAfterGuard(level.index);
-        level.againstGuard = level.glueNext;
-        markGuard(token);
-        return;
-    }
 
     // The first token of the whole text has nothing before it to keep apart from. A comment that
     // begins a line, by the options or after the comment before it, lines up as the list or the
@@ -971,9 +973,8 @@ void Layout::finishToken(LevelState& level, const CBaseToken& token) {
             isFilledKeyword(level, token))
             level.suffix = std::max(0, kKeywordField - token.length);
         if (!level.wrapped && listComma() == 2 && level.itemCount == 0) {
-            // A statement begins at the margin, whatever lines its first item up; a token written
-            // against a comment that guards its line stays against it.
-            level.firstItemAtMargin = beginsStatement(level) || level.againstGuard;
+            // A statement begins at the margin, whatever lines its first item up.
+            level.firstItemAtMargin = beginsStatement(level);
             if (!level.firstItemAtMargin)
                 ++level.prefix;
         }
@@ -991,7 +992,6 @@ void Layout::finishItem(LevelState& level, const CBaseToken& token) {
     level.suffix = 0;
     // F3: the first item fixes the column that the level's other lines align to.
     if (token.kind != TokenKind::Comment) {
-        level.againstGuard = false;
         if (level.itemCount == 0 && level.levelColumn == -1) {
             const int spacing = parenthesisSpacing();
             level.levelColumn =
@@ -1028,37 +1028,6 @@ bool Layout::levelLineIsBlank(const LevelState& level) const {
     return true;
 }
 
-namespace {
-
-// What the lines that a token's own line feeds begin are inside of: only literals, quoted names
-// and comments hold line feeds, and their first characters tell which.
-LineKind InsideOf(std::u16string_view token) {
-    if (token.starts_with(u"/*"))
-        return LineKind::InsideComment;
-    if (token.starts_with(u"--"))
-        return LineKind::Code; // a line comment ends with its line feed
-    return LineKind::InsideLiteral;
-}
-
-// Whether a token that begins with c can hold a line feed: a literal (with its prefix q, n or
-// nq), a quoted name or a comment.
-bool MayHoldLineFeed(char16_t c) {
-    switch (c) {
-    case u'\'':
-    case u'"':
-    case u'/':
-    case u'-':
-    case u'q':
-    case u'Q':
-    case u'n':
-    case u'N':
-        return true;
-    default:
-        return false;
-    }
-}
-
-} // namespace
 
 void Layout::EmitText(int spacesBefore, std::u16string_view text, int spacesAfter) {
     LayoutText& out = *m_output;

@@ -2,6 +2,7 @@
 // (the statement level or the inside of a parenthesis group) at a time.
 #pragma once
 
+#include "CommentRemoval.h"
 #include "ScriptLines.h"
 #include "Token.h"
 
@@ -72,13 +73,13 @@ public:
     // up with, so that every input's layout stays in proportion to it.
     static constexpr int kMaxSpacesRun = 10 * kMaxOptionIndent;
 
-    // betweenStatements tells, for each 0-based input line, whether it begins between
-    // statements; without it no line is taken to.
     // input is the text the tokens were cut from, which their positions count in.
+    // commentFates tells, for each token, what becomes of it as a comment; empty when no comment
+    // goes.
     // inputIndentation is the common indentation of the input's lines: the lines inside a block
     // comment, written as they stand, lose it as the code, laid out anew, did.
     Layout(const COptions& options, std::span<const CBaseToken> tokens, std::u16string_view input,
-           const std::vector<bool>* betweenStatements = nullptr, int inputIndentation = 0);
+           std::span<const CommentFate> commentFates = {}, int inputIndentation = 0);
 
     // Lays out the whole token list at the end of output. With lineKinds, adds the kind of each
     // line that a line feed of the layout begins: inside a literal or block comment when the line
@@ -121,7 +122,6 @@ private:
         int32_t pendingLine = 0;     // the input line of the token that asked for it
         bool statementEnded = false; // a ";" asked for it: it also begins the next statement
         bool firstItemAtMargin = false; // the first item went without the space that lines it up
-        bool againstGuard = false; // the next token is written against a comment that guards
 
         int nestingOffset = 0;  // 0 at the statement level, 2 inside a group
         bool wrapped = false;   // the enclosing group stays on one line
@@ -170,19 +170,18 @@ private:
     bool levelLineIsBlank(const LevelState& level) const;
     bool lineIsBlankSoFar() const;
     bool beginsStatement(const LevelState& level) const;
-    bool leavesOut(size_t index) const;
     bool staysBelowLoneColon(size_t index) const;
+    void findGuardedLines();
+    bool goes(size_t index) const {
+        return !m_commentFates.empty() && m_commentFates[index] == CommentFate::Goes;
+    }
     bool beginsGuardedLine(size_t index) const;
-    bool leavesGuardedLine(const CBaseToken& token);
-    void markGuard(const CBaseToken& comment);
-    bool gluesAfterGuard(size_t index) const;
-    bool isRemovedComment(const CBaseToken& token) const;
-    bool guardsCommandWord(size_t index) const;
-    bool guardsTerminator(size_t index) const;
+    void writeGuardedLine(LevelState& level);
+    size_t writeGuardedText();
     void EmitStackedComma(int column, LevelState& level, int style, int correction);
     void EmitWrappedComma(LevelState& level);
     LevelEnd writeFlatGroup(LevelState& level);
-    void emitFlat(const CBaseToken& token, bool& glue);
+    size_t emitFlat(size_t index, bool& glue);
     bool keepsApartFromBefore(size_t index) const;
     bool touchesBefore(size_t index) const;
 
@@ -209,7 +208,7 @@ private:
     const COptions& m_options;
     std::span<const CBaseToken> m_tokens;
     std::u16string_view m_input;
-    const std::vector<bool>* m_betweenStatements;
+    std::span<const CommentFate> m_commentFates;
     int m_inputIndentation;
     std::vector<uint32_t> m_closeIndex;   // for each "(", the index of its ")", or the list size
     std::vector<int64_t> m_lengthBefore;  // sum of the token lengths before each index
@@ -220,9 +219,10 @@ private:
     // While the current line began inside a token's text: the indentation of the line the token
     // began on; -1 on a line that began in code.
     int m_tokenLineIndent = -1;
-    // The input line that the last comment kept to guard a SQL*Plus reading ends on; 0 for none.
-    int32_t m_guardEndLine = 0;
-    int32_t m_guardOutputLine = 0; // the output line it was written on
+    // The first and last token of each run of lines that a comment guards, in order.
+    std::vector<std::pair<size_t, size_t>> m_guardedLines;
+    size_t m_nextGuardedLine = 0;        // the first of them not yet written
+    bool m_breakAfterGuardedLine = false; // a guarded line was written last: a line ends there
     std::vector<LineKind>* m_lineKinds = nullptr;
     TextPosition m_position;
     int m_commaSpacing = 2;

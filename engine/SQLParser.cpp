@@ -2,6 +2,7 @@
 #include "SQLParser.h"
 
 #include "Analysis.h"
+#include "CommentRemoval.h"
 #include "Layout.h"
 #include "ScriptLines.h"
 #include "TextScan.h"
@@ -108,8 +109,11 @@ std::vector<LineKind> CSQLParser::LayOutScript(const std::vector<LineKind>& kind
             return;
         startLine(LineKind::Code);
         const size_t lineStart = m_outputText.size();
-        Layout(m_options, std::span(tokens).subspan(nextToken, end - nextToken), m_tokens.Input(),
-               &betweenStatements, inputIndentation)
+        const std::span<const CBaseToken> statements =
+            std::span(tokens).subspan(nextToken, end - nextToken);
+        const std::vector<CommentFate> fates =
+            DecideComments(statements, m_options.comments, &betweenStatements);
+        Layout(m_options, statements, m_tokens.Input(), fates, inputIndentation)
             .LayoutTokens(m_outputText, &outputKinds);
         dropEmptyLine(lineStart);
         nextToken = end;

@@ -202,7 +202,7 @@ TEST_F(SideBarTest, EveryControlChangesTheOutputVisibly) {
         {"Capitalisation", {{"Bind variables", "Uppercase"}}, ":REGION"},
         {"Capitalisation", {{"Comments", "Uppercase"}}, "-- ORDERS"},
         {"Capitalisation", {{"Others", "Uppercase"}}, "AS (SELECT 1 X"},
-        {"Comments", {{"Remove comments", "on"}}, "\n      , CASE"},
+        {"Comments", {{"Remove comments", "on"}}, "COUNT (*) n\n      ,CASE"},
         {"Comments",
          {{"Remove comments", "on"}, {"Don't remove hints", "off"}},
          "SELECT DISTINCT c.name"},

@@ -167,6 +167,17 @@ const Regression kRegressions[] = {
      "CComments.m_bRemoveComments=1,CComments.m_bCommentsOnNewLineBefore=1"},
     {"GuardBeforeACommandWord", RunMode::Format, u"select 1 from dual;\nREM/* note */\nexit--x\n",
      "CComments.m_bRemoveComments=1"},
+    {"GuardedLineBrokenByAClause", RunMode::Format, u"/**/!left/*",
+     "CComments.m_bRemoveComments=1"},
+    {"GuardedCommandBeforeAClause", RunMode::Format, u"/**/start order \nt",
+     "CComments.m_bRemoveComments=1"},
+    // A removed comment between two characters of an operator let them join in a second run.
+    {"RemovedCommentBetweenComparisons", RunMode::Format, u"a =/* y */= b",
+     "CComments.m_bRemoveComments=1"},
+    {"RemovedCommentBetweenPipes", RunMode::Format, u"a |/* y */| b",
+     "CComments.m_bRemoveComments=1"},
+    {"RemovedCommentAfterAColonOnItsOwnLine", RunMode::Format, u":/* x */e from t",
+     "CComments.m_bRemoveComments=1,CComments.m_bCommentsOnNewLineBefore=1"},
     // A statement's first token lined up with list items that the first run's margin took away.
     {"FirstItemSpaceAtTheMargin", RunMode::Format, u"x/*\n /", "CCommas.m_nListComma=2"},
 };

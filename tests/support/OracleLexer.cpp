@@ -463,15 +463,38 @@ std::optional<std::string> CompareLexemes(std::u16string_view input, std::u16str
             if (!removable(all[a])) return false;
         return true;
     };
+    // A comment between two pieces of code that the layout's rules would join with only white
+    // space between them stays: two pipes, two characters of comparisons.
+    auto isCode = [](const Lexeme& l) {
+        return !IsComment(l.kind) && l.kind != LexemeKind::String &&
+               l.kind != LexemeKind::QuotedName && l.kind != LexemeKind::SqlPlusLine;
+    };
+    auto keepsApart = [&](const Lexeme* lastKept, size_t k) {
+        size_t next = k + 1;
+        while (next < all.size() && removable(all[next])) ++next;
+        if (!lastKept || next == all.size() || !isCode(*lastKept) || !isCode(all[next]) ||
+            lastKept->text.empty() || all[next].text.empty())
+            return false;
+        const char16_t last = lastKept->text.back();
+        const char16_t first = all[next].text.front();
+        constexpr std::u16string_view kComparison = u"<>=!";
+        if (last == u'|') return first == u'|';
+        return kComparison.find(last) != std::u16string_view::npos &&
+               kComparison.find(first) != std::u16string_view::npos;
+    };
     std::vector<Lexeme> want;
     // A comment right after a "-" that does not end its line stays: removed, it could leave the
     // "-" last on a line, where SQL*Plus reads it as a continuation.
+    const Lexeme* lastKept = nullptr;
     for (size_t k = 0; k < all.size(); ++k) {
         const Lexeme& lexeme = all[k];
         const bool afterPlainMinus = k > 0 && all[k - 1].text == u"-" &&
                                      !IsContinuationMinus(input, all[k - 1]);
-        if (!removable(lexeme) || afterPlainMinus || guardsCommandWord(k) || guardsTerminator(k))
+        if (!removable(lexeme) || afterPlainMinus || guardsCommandWord(k) || guardsTerminator(k) ||
+            keepsApart(lastKept, k)) {
             want.push_back(lexeme);
+            lastKept = &lexeme;
+        }
     }
     const std::vector<Lexeme> got = LexOracleScript(output);
 

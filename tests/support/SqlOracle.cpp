@@ -415,6 +415,15 @@ bool GuardsTerminator(const std::vector<Chunk>& chunks, std::u16string_view text
     return true;
 }
 
+// Whether a code chunk ending in last and one beginning with next could be read as one operator
+// with only white space between: two pipes, two characters of comparisons.
+bool MayJoinAcross(char16_t last, char16_t next) {
+    constexpr std::u16string_view kComparison = u"<>=!";
+    if (last == u'|') return next == u'|';
+    return kComparison.find(last) != std::u16string_view::npos &&
+           kComparison.find(next) != std::u16string_view::npos;
+}
+
 std::vector<KeptChunk> Kept(const Script& script, std::u16string_view text, bool removeComments,
                             bool keepHints) {
     const std::vector<Chunk>& chunks = script.chunks;
@@ -424,16 +433,39 @@ std::vector<KeptChunk> Kept(const Script& script, std::u16string_view text, bool
     std::vector<size_t> lineFeeds;
     for (size_t i = text.find(u'\n'); i != std::u16string_view::npos; i = text.find(u'\n', i + 1))
         lineFeeds.push_back(i);
+    // A removed comment between two pieces of code that would otherwise join stays: the last
+    // kept chunk's last character, and the first character of the next chunk that is not a
+    // comment that goes.
+    auto blank = [](const Chunk& chunk) {
+        return chunk.kind == ChunkKind::Code && std::all_of(chunk.text.begin(), chunk.text.end(),
+                                                            IsLayoutSpace);
+    };
+    auto keepsApart = [&](const Chunk* lastKept, size_t c) {
+        if (!lastKept || lastKept->kind != ChunkKind::Code) return false;
+        size_t next = c + 1;
+        while (next < chunks.size() && (removable(chunks[next]) || blank(chunks[next]))) ++next;
+        if (next == chunks.size() || chunks[next].kind != ChunkKind::Code) return false;
+        const std::u16string_view before = lastKept->text;
+        size_t last = before.size();
+        while (last > 0 && IsLayoutSpace(before[last - 1])) --last;
+        const std::u16string_view after = chunks[next].text;
+        size_t first = 0;
+        while (first < after.size() && IsLayoutSpace(after[first])) ++first;
+        if (last == 0 || first == after.size()) return false;
+        return MayJoinAcross(before[last - 1], after[first]);
+    };
     std::vector<KeptChunk> kept;
     bool afterPlainMinus = false;
+    const Chunk* lastKept = nullptr;
     for (size_t c = 0; c < chunks.size(); ++c) {
         const Chunk& chunk = chunks[c];
         const bool minusBefore = afterPlainMinus;
         afterPlainMinus = chunk.kind == ChunkKind::Code && EndsWithPlainMinus(chunk.text);
         if (removable(chunk) && !minusBefore &&
             !GuardsCommandWord(script, text, lineFeeds, c, removable) &&
-            !GuardsTerminator(chunks, text, c, removable))
+            !GuardsTerminator(chunks, text, c, removable) && !keepsApart(lastKept, c))
             continue;
+        if (!blank(chunk)) lastKept = &chunk;
         if (chunk.kind != ChunkKind::Code || kept.empty() || kept.back().kind != ChunkKind::Code)
             kept.push_back({chunk.kind, {}, {}});
         KeptChunk& target = kept.back();

@@ -1,0 +1,141 @@
+// Comment removal and the comments that guard how SQL*Plus reads a line.
+#include "CommentRemoval.h"
+
+#include "ScriptLines.h"
+
+#include <algorithm>
+
+namespace lintaro {
+
+int32_t LastLine(const CBaseToken& token) {
+    std::u16string_view text = token.text;
+    if (text.ends_with(u'\n'))
+        text.remove_suffix(1);
+    return token.position.line + static_cast<int32_t>(std::ranges::count(text, u'\n'));
+}
+
+bool IsRemovable(const CBaseToken& comment, const COptions::CComments& options) {
+    if (!options.m_bRemoveComments)
+        return false;
+    const bool hint = comment.text.size() >= 3 && comment.text[2] == u'+';
+    return !(hint && options.m_bDontRemoveHints);
+}
+
+// A comment on a line that begins between statements, where the line read without the comments
+// that go is a SQL*Plus command («/* x */ exit», «exit/* x */»): SQL*Plus would run that command.
+bool CommentGuards::guardsCommandWord(size_t index) const {
+    const CBaseToken& comment = m_tokens[index];
+    const size_t line = static_cast<size_t>(comment.position.line - 1);
+    if (!m_betweenStatements || line >= m_betweenStatements->size() ||
+        !(*m_betweenStatements)[line])
+        return false;
+    // What stands before it on its first line and after it on its last, a space where the input
+    // had white space or a comment that goes.
+    size_t first = index;
+    while (first > 0 && m_tokens[first - 1].position.line == comment.position.line)
+        --first;
+    const int32_t endLine = LastLine(comment);
+    std::u16string rest;
+    const CBaseToken* last = nullptr;
+    auto take = [&](size_t i) {
+        const CBaseToken& token = m_tokens[i];
+        if (removable(token))
+            return;
+        const bool together = last && last->position.length + last->length == token.position.length;
+        rest.append(rest.empty() || together ? u"" : u" ").append(token.text);
+        last = &token;
+    };
+    for (size_t i = first; i < index; ++i)
+        take(i);
+    for (size_t i = index + 1; i < m_tokens.size() && m_tokens[i].position.line == endLine; ++i)
+        take(i);
+    return MayBeSqlPlusLine(rest);
+}
+
+// A comment after a lone "/" or "." at the start of its line, with nothing after it there
+// («/ /* x */»): without it, SQL*Plus would read the line as its own "/" or ".".
+bool CommentGuards::guardsTerminator(size_t index) const {
+    const CBaseToken& comment = m_tokens[index];
+    const int32_t endLine = LastLine(comment);
+    for (size_t i = index + 1; i < m_tokens.size() && m_tokens[i].position.line == endLine; ++i)
+        if (!removable(m_tokens[i]))
+            return false;
+    const CBaseToken* only = nullptr;
+    size_t first = index;
+    for (; first > 0 && m_tokens[first - 1].position.line == comment.position.line; --first) {
+        if (removable(m_tokens[first - 1]))
+            continue;
+        if (only)
+            return false;
+        only = &m_tokens[first - 1];
+    }
+    // A line that begins inside a comment of lines before is no "/" line whatever follows,
+    // unless that comment goes too: the "/" may then begin a line of the output.
+    if (first > 0) {
+        const CBaseToken& before = m_tokens[first - 1];
+        if (LastLine(before) == comment.position.line && !removable(before))
+            return false;
+    }
+    return only && (only->isSeparator(u'/') || only->isSeparator(u'.'));
+}
+
+namespace {
+
+// Code, where tokens may join: no comment, literal or quoted name.
+bool IsCode(const CBaseToken& token) {
+    return token.kind != TokenKind::Comment && token.kind != TokenKind::String &&
+           token.kind != TokenKind::QuotedName;
+}
+
+// Whether first and then second, with only white space between them, could be read as one
+// operator: two pipes, two of the characters of comparisons. (A colon keeps the token after it
+// apart on a line below instead.)
+bool MayJoin(const CBaseToken& first, const CBaseToken& second) {
+    if (!IsCode(first) || !IsCode(second) || first.text.empty() || second.text.empty())
+        return false;
+    const char16_t last = first.text.back();
+    const char16_t next = second.text.front();
+    constexpr std::u16string_view kComparison = u"<>=!";
+    if (last == u'|')
+        return next == u'|';
+    return kComparison.find(last) != std::u16string_view::npos &&
+           kComparison.find(next) != std::u16string_view::npos;
+}
+
+} // namespace
+
+std::vector<CommentFate> DecideComments(std::span<const CBaseToken> tokens,
+                                        const COptions::CComments& options,
+                                        const std::vector<bool>* betweenStatements) {
+    std::vector<CommentFate> fates;
+    if (!options.m_bRemoveComments)
+        return fates;
+    fates.assign(tokens.size(), CommentFate::Stays);
+    const CommentGuards guards(tokens, options, betweenStatements);
+    auto removable = [&](const CBaseToken& token) {
+        return token.kind == TokenKind::Comment && IsRemovable(token, options);
+    };
+    const CBaseToken* lastKept = nullptr;
+    for (size_t i = 0; i < tokens.size(); ++i) {
+        const CBaseToken& token = tokens[i];
+        if (removable(token)) {
+            size_t next = i + 1;
+            while (next < tokens.size() && removable(tokens[next]))
+                ++next;
+            const bool afterMinus = lastKept && !lastKept->text.empty() &&
+                                    lastKept->text.back() == u'-' &&
+                                    LastLine(*lastKept) == token.position.line;
+            const bool keepsApart =
+                lastKept && next < tokens.size() && MayJoin(*lastKept, tokens[next]);
+            if (guards.GuardsLine(i))
+                fates[i] = CommentFate::GuardsLine;
+            else if (!afterMinus && !keepsApart)
+                fates[i] = CommentFate::Goes;
+        }
+        if (fates[i] != CommentFate::Goes)
+            lastKept = &token;
+    }
+    return fates;
+}
+
+} // namespace lintaro
