@@ -15,69 +15,82 @@
 
 namespace lintaro {
 
-CSQLParser::CSQLParser(Profile* profile, const COptions::Defaults& defaults)
-    : m_options(profile, defaults), m_textFunc(&m_options) {}
+namespace {
 
-CSQLParser::~CSQLParser() { ClearTokens(); }
+// One run of the pipeline over an input, into an output text.
+class Pipeline {
+public:
+    Pipeline(std::u16string_view input, const COptions& options, TokenList& tokens,
+             std::u16string& output)
+        : m_input(input), m_options(options), m_textFunc(&options), m_tokens(tokens),
+          m_output(output) {}
 
-void CSQLParser::ClearTokens() { m_tokens.Clear(); }
+    // Lays the input out anew with the margin given, or rebuilds it with only the letter case
+    // changed.
+    void Format(int margin);
+    void Capitalise(int margin);
 
-bool CSQLParser::Format(int mode) {
-    if (m_inputText.empty())
-        return true;
-    COptions::CGeneral& general = m_options.general;
-    if (general.m_bAutoDetectLeftMargin)
-        general.m_nLeftMargin = m_textFunc.DetectLeftMargin(m_inputText);
-    if (mode != FormatMode && mode != CapitaliseMode)
-        return true;
+private:
+    std::vector<LineKind> LayOutScript(const std::vector<LineKind>& kinds,
+                                       const std::vector<TextLine>& sqlPlusLines,
+                                       const std::vector<bool>& betweenStatements,
+                                       int inputIndentation);
+    std::optional<std::vector<TextLine>> JoinStrayCommandLines(std::vector<LineKind>& kinds);
+    void Rebuild();
 
+    std::u16string_view m_input;
+    const COptions& m_options;
+    CTextFunc m_textFunc;
+    TokenList& m_tokens;
+    std::u16string& m_output;
+};
+
+void Pipeline::Format(int margin) {
+    // Laid out SQL is rarely twice as long as its input: the text then never moves as it grows.
+    // Its room is made first, so that the tokens' unused room comes last.
+    m_output.clear();
+    m_output.reserve(m_input.size() * 2);
     // SQL*Plus lines are set aside: the tokens come from the text with those lines blanked, at
     // the same positions, and the lines go back into the result unchanged.
-    // The previous tokens go; their memory serves this run.
+    m_tokens.Reset(m_input);
     std::vector<bool> betweenStatements;
-    if (mode == FormatMode) {
-        // Laid out SQL is rarely twice as long as its input: the text then never moves as it
-        // grows. Its room is made first, so that the tokens' unused room comes last.
-        m_outputText.clear();
-        m_outputText.reserve(m_inputText.size() * 2);
-    }
-    m_tokens.Reset(m_inputText);
     std::vector<TextLine> sqlPlusLines;
     const std::vector<LineKind> kinds = ReadScript(m_tokens, &betweenStatements, &sqlPlusLines);
 
-    if (mode == FormatMode) {
-        // Operators are never joined across a SQL*Plus line: each statement stands alone.
-        std::vector<uint32_t> statementOfLine(kinds.size());
-        uint32_t statement = 0;
-        for (size_t line = 0; line < kinds.size(); ++line) {
-            if (kinds[line] == LineKind::SqlPlus)
-                ++statement;
-            statementOfLine[line] = statement;
-        }
-        Analyse(m_tokens, true, m_options.capitalisation, &statementOfLine);
-        // The lines inside block comments are the input's own: they lose the input's common
-        // indentation as the code, laid out anew, did.
-        const int inputIndentation = m_textFunc.DetectLeftMargin(m_inputText, kinds).value_or(0);
-        std::vector<LineKind> outputKinds =
-            LayOutScript(kinds, sqlPlusLines, betweenStatements, inputIndentation);
-        const std::optional<std::vector<TextLine>> blankLines = JoinStrayCommandLines(outputKinds);
-        m_textFunc.FinishText(general.m_nLeftMargin, true, m_outputText, outputKinds,
-                              blankLines ? &*blankLines : nullptr);
-    } else {
-        Analyse(m_tokens, false, m_options.capitalisation);
-        Rebuild();
-        m_textFunc.FinishText(general.m_nLeftMargin, false, m_outputText, kinds);
+    // Operators are never joined across a SQL*Plus line: each statement stands alone.
+    std::vector<uint32_t> statementOfLine(kinds.size());
+    uint32_t statement = 0;
+    for (size_t line = 0; line < kinds.size(); ++line) {
+        if (kinds[line] == LineKind::SqlPlus)
+            ++statement;
+        statementOfLine[line] = statement;
     }
-    return true;
+    Analyse(m_tokens, true, m_options.capitalisation, &statementOfLine);
+    // The lines inside block comments are the input's own: they lose the input's common
+    // indentation as the code, laid out anew, did.
+    const int inputIndentation = m_textFunc.DetectLeftMargin(m_input, kinds).value_or(0);
+    std::vector<LineKind> outputKinds =
+        LayOutScript(kinds, sqlPlusLines, betweenStatements, inputIndentation);
+    const std::optional<std::vector<TextLine>> blankLines = JoinStrayCommandLines(outputKinds);
+    m_textFunc.FinishText(margin, true, m_output, outputKinds,
+                          blankLines ? &*blankLines : nullptr);
+}
+
+void Pipeline::Capitalise(int margin) {
+    m_tokens.Reset(m_input);
+    const std::vector<LineKind> kinds = ReadScript(m_tokens);
+    Analyse(m_tokens, false, m_options.capitalisation);
+    Rebuild();
+    m_textFunc.FinishText(margin, false, m_output, kinds);
 }
 
 // Lays out the statements between SQL*Plus lines one by one, each as if the script began there,
 // and puts the SQL*Plus lines back between them. Returns the kind of each output line.
-std::vector<LineKind> CSQLParser::LayOutScript(const std::vector<LineKind>& kinds,
+std::vector<LineKind> Pipeline::LayOutScript(const std::vector<LineKind>& kinds,
                                                const std::vector<TextLine>& sqlPlusLines,
                                                const std::vector<bool>& betweenStatements,
                                                int inputIndentation) {
-    m_outputText.clear();
+    m_output.clear();
     std::vector<LineKind> outputKinds;
     const std::vector<CBaseToken>& tokens = m_tokens.Items();
     size_t nextToken = 0;
@@ -85,16 +98,16 @@ std::vector<LineKind> CSQLParser::LayOutScript(const std::vector<LineKind>& kind
     // Each statement and each SQL*Plus line begins a line of the output.
     auto startLine = [&](LineKind kind) {
         if (!outputKinds.empty())
-            m_outputText += u'\n';
+            m_output += u'\n';
         outputKinds.push_back(kind);
     };
     // A run of statements that lays out to nothing, as comments that go, leaves no line.
     auto dropEmptyLine = [&](size_t lineStart) {
-        if (m_outputText.size() != lineStart)
+        if (m_output.size() != lineStart)
             return;
         outputKinds.pop_back();
         if (!outputKinds.empty())
-            m_outputText.pop_back();
+            m_output.pop_back();
     };
     auto layOutUpTo = [&](size_t endLine) {
         // The statements of the tokens that begin before the 0-based line endLine.
@@ -108,28 +121,26 @@ std::vector<LineKind> CSQLParser::LayOutScript(const std::vector<LineKind>& kind
         if (end == nextToken)
             return;
         startLine(LineKind::Code);
-        const size_t lineStart = m_outputText.size();
+        const size_t lineStart = m_output.size();
         const std::span<const CBaseToken> statements =
             std::span(tokens).subspan(nextToken, end - nextToken);
         const std::vector<CommentFate> fates =
             DecideComments(statements, m_options.comments, &betweenStatements);
         Layout(m_options, statements, m_tokens.Input(), fates, inputIndentation)
-            .LayoutTokens(m_outputText, &outputKinds);
+            .LayoutTokens(m_output, &outputKinds);
         dropEmptyLine(lineStart);
         nextToken = end;
     };
 
-    const std::u16string_view input = m_inputText;
+    const std::u16string_view input = m_input;
     for (const TextLine& sqlPlus : sqlPlusLines) {
         layOutUpTo(sqlPlus.line);
         startLine(LineKind::SqlPlus);
-        m_outputText += input.substr(sqlPlus.begin, LineEnd(input, sqlPlus.begin) - sqlPlus.begin);
+        m_output += input.substr(sqlPlus.begin, LineEnd(input, sqlPlus.begin) - sqlPlus.begin);
     }
     layOutUpTo(kinds.size());
     return outputKinds;
 }
-
-namespace {
 
 // The start and end of each line of text.
 std::vector<std::pair<size_t, size_t>> LineBounds(std::u16string_view text) {
@@ -167,7 +178,6 @@ std::vector<bool> CodeLineFeeds(std::u16string_view text) {
     return code;
 }
 
-} // namespace
 
 // A line break of the layout must not change how SQL*Plus reads the script: it must not make a
 // line read as one of its commands or as a lone "/" («commit; exit» must not become «COMMIT;»
@@ -177,16 +187,16 @@ std::vector<bool> CodeLineFeeds(std::u16string_view text) {
 // a SQL*Plus line of the input that is read as SQL has the nearest line break after a ";" before
 // it joined again. Each step takes away a line or a blank, so the work ends.
 // Returns the blank lines that the last reading of the text found; nothing when it was not read.
-std::optional<std::vector<TextLine>> CSQLParser::JoinStrayCommandLines(
+std::optional<std::vector<TextLine>> Pipeline::JoinStrayCommandLines(
     std::vector<LineKind>& kinds) {
     auto lineText = [&](const std::vector<std::pair<size_t, size_t>>& lines, size_t i) {
-        return std::u16string_view(m_outputText)
+        return std::u16string_view(m_output)
             .substr(lines[i].first, lines[i].second - lines[i].first);
     };
     auto anyCandidate = [&] {
         if (std::ranges::find(kinds, LineKind::SqlPlus) != kinds.end())
             return true;
-        const std::u16string_view text = m_outputText;
+        const std::u16string_view text = m_output;
         for (size_t begin = 0, i = 0; i < kinds.size(); ++i) {
             const size_t end = LineEnd(text, begin);
             if (MayBeSqlPlusLine(text.substr(begin, end - begin)))
@@ -200,12 +210,18 @@ std::optional<std::vector<TextLine>> CSQLParser::JoinStrayCommandLines(
     if (!anyCandidate())
         return std::nullopt;
     auto join = [&](const std::vector<std::pair<size_t, size_t>>& lines, size_t first) {
-        // The line feed and the indentation of the next line become one space.
+        // The line feed and the indentation of the next line become one space. After a colon,
+        // which the layout kept apart from what stood below it, they go: on one line a second
+        // run joins the two, and the "/" or "." joined to the colon reads the same.
         const size_t from = lines[first].second;
-        const size_t to = std::min(m_outputText.find_first_not_of(u" \t", lines[first + 1].first),
-                                   m_outputText.size());
-        m_outputText[from] = u' ';
-        m_outputText.erase(from + 1, to - from - 1);
+        const size_t to = std::min(m_output.find_first_not_of(u" \t", lines[first + 1].first),
+                                   m_output.size());
+        if (Trimmed(lineText(lines, first)).ends_with(u':')) {
+            m_output.erase(from, to - from);
+        } else {
+            m_output[from] = u' ';
+            m_output.erase(from + 1, to - from - 1);
+        }
         kinds.erase(kinds.begin() + static_cast<std::ptrdiff_t>(first + 1));
     };
     // Only a line feed that is code can become a blank: not one inside a literal or a comment,
@@ -226,13 +242,13 @@ std::optional<std::vector<TextLine>> CSQLParser::JoinStrayCommandLines(
         if (end == word || next == std::u16string_view::npos || next == end ||
             std::iswalnum(line[next]) || line[next] == u'_' || line[next] == u';')
             return false;
-        m_outputText.erase(lines[i].first + end, next - end);
+        m_output.erase(lines[i].first + end, next - end);
         return true;
     };
     // Every way out of the loop leaves the text as it was last read.
     std::vector<TextLine> blankLines;
     for (;;) {
-        const std::vector<LineKind> read = ClassifyLines(m_outputText, nullptr, &blankLines);
+        const std::vector<LineKind> read = ClassifyLines(m_output, nullptr, &blankLines);
         const size_t count = std::min(read.size(), kinds.size());
         size_t stray = count;
         size_t lost = count;
@@ -244,10 +260,10 @@ std::optional<std::vector<TextLine>> CSQLParser::JoinStrayCommandLines(
         }
         if (stray == count && lost == count)
             return blankLines;
-        const std::vector<std::pair<size_t, size_t>> lines = LineBounds(m_outputText);
+        const std::vector<std::pair<size_t, size_t>> lines = LineBounds(m_output);
         {
             // The SQL*Plus lines are set aside first: an apostrophe in one opens no literal.
-            std::u16string code = m_outputText;
+            std::u16string code = m_output;
             BlankSqlPlusLines(code, kinds);
             codeLineFeeds = CodeLineFeeds(code);
         }
@@ -273,15 +289,60 @@ std::optional<std::vector<TextLine>> CSQLParser::JoinStrayCommandLines(
 }
 
 // Writes each token back over the input at its own offset: only letter case changes.
-void CSQLParser::Rebuild() {
-    m_outputText = m_inputText;
+void Pipeline::Rebuild() {
+    m_output.assign(m_input);
     for (const CBaseToken& token : m_tokens.Items()) {
         const size_t at = static_cast<size_t>(token.position.length) - 1;
-        if (at + token.text.size() > m_outputText.size())
+        if (at + token.text.size() > m_output.size())
             throw std::logic_error("token outside the input text");
-        std::char_traits<char16_t>::copy(m_outputText.data() + at, token.text.data(),
+        std::char_traits<char16_t>::copy(m_output.data() + at, token.text.data(),
                                          token.text.size());
     }
+}
+
+} // namespace
+
+FormattedText FormatSql(std::u16string_view input, FormatMode mode, const COptions& options,
+                        TokenList* workspace) {
+    FormattedText result;
+    int margin = options.general.m_nLeftMargin;
+    if (options.general.m_bAutoDetectLeftMargin) {
+        margin = CTextFunc(&options).DetectLeftMargin(input);
+        result.detectedLeftMargin = margin;
+    }
+    if (input.empty())
+        return result;
+    TokenList ownTokens;
+    Pipeline pipeline(input, options, workspace ? *workspace : ownTokens, result.text);
+    if (mode == FormatMode::Format)
+        pipeline.Format(margin);
+    else
+        pipeline.Capitalise(margin);
+    return result;
+}
+
+std::u16string FinishOutput(std::u16string text, const COptions& options) {
+    CTextFunc(&options).FinishText(options.general.m_nLeftMargin, true, text);
+    return text;
+}
+
+CSQLParser::CSQLParser(Profile* profile, const COptions::Defaults& defaults)
+    : m_options(profile, defaults), m_textFunc(&m_options) {}
+
+void CSQLParser::Format(int mode) {
+    if (m_inputText.empty())
+        return;
+    if (mode != FormatMode && mode != CapitaliseMode) {
+        if (m_options.general.m_bAutoDetectLeftMargin)
+            m_options.general.m_nLeftMargin = m_textFunc.DetectLeftMargin(m_inputText);
+        return;
+    }
+    FormattedText result = FormatSql(
+        m_inputText, mode == FormatMode ? FormatMode::Format : FormatMode::Capitalise, m_options,
+        &m_tokens);
+    if (result.detectedLeftMargin)
+        m_options.general.m_nLeftMargin = *result.detectedLeftMargin;
+    m_outputText = std::move(result.text);
 }
 
 void CSQLParser::SetResult(bool removeBlankLines, const std::u16string& text) {

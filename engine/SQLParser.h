@@ -1,41 +1,61 @@
-// The formatting engine: holds the input and output text, the tokens of the last run and the
-// options, and runs the pipeline tokenizer → analysis → layout or rebuild → left margin.
+// The formatting engine's front door, FormatSql: input text, mode and options in, finished text
+// out. CSQLParser is the desktop program's engine object, which keeps the input, the output and
+// the options between runs.
 #pragma once
 
-#include "ScriptLines.h"
 #include "TextFunc.h"
 #include "Token.h"
-#include "WordTables.h"
 
 #include "options/Options.h"
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace lintaro {
 
+enum class FormatMode {
+    Format,     // a full re-layout
+    Capitalise, // letter case only, the input's own layout kept
+};
+
+struct FormattedText {
+    std::u16string text;
+    // With the left margin detected from the input: the margin found, which the owner of the
+    // options keeps as its left margin.
+    std::optional<int> detectedLeftMargin;
+};
+
+// Formats input: the tokenizer, the analysis and the layout (or, capitalising, the rebuild of
+// the input with the letter case changed), then the left margin. workspace, when given, holds the
+// tokens afterwards; its memory from an earlier run serves this one.
+FormattedText FormatSql(std::u16string_view input, FormatMode mode, const COptions& options,
+                        TokenList* workspace = nullptr);
+
+// The left margin applied again to a finished text and its blank lines removed: what the
+// desktop program does to the output after each command and when its margin changes.
+std::u16string FinishOutput(std::u16string text, const COptions& options);
+
 class CSQLParser {
 public:
-    using CRecoWord = lintaro::CRecoWord;
-
     enum Mode : int { FormatMode = 0, CapitaliseMode = 1 };
 
     // The options start from the owner's defaults; with a profile they are loaded from it now
     // and saved back to it when the parser is destroyed. The profile must outlive the parser.
     explicit CSQLParser(Profile* profile = nullptr,
                         const COptions::Defaults& defaults = &COptions::SetDefaults);
-    virtual ~CSQLParser();
     CSQLParser(const CSQLParser&) = delete;
     CSQLParser& operator=(const CSQLParser&) = delete;
 
-    // Mode 0 lays the input out anew, mode 1 changes only its letter case. Always true; an
-    // empty input leaves the output of the previous run in place.
-    bool Format(int mode);
+    // Mode 0 lays the input out anew, mode 1 changes only its letter case; any other mode only
+    // detects the left margin when that is asked for. An empty input leaves the output of the
+    // previous run in place.
+    void Format(int mode);
     // Makes text the output unless it is empty, then applies the left margin to the output and,
     // when asked, removes its blank lines.
     void SetResult(bool removeBlankLines, const std::u16string& text);
-    void ClearTokens();
+    void ClearTokens() { m_tokens.Clear(); }
 
     void SetInputText(std::u16string text) { m_inputText = std::move(text); }
     const std::u16string& InputText() const { return m_inputText; }
@@ -47,13 +67,6 @@ public:
     const CTextFunc& TextFunc() const { return m_textFunc; }
 
 private:
-    std::vector<LineKind> LayOutScript(const std::vector<LineKind>& kinds,
-                                       const std::vector<TextLine>& sqlPlusLines,
-                                       const std::vector<bool>& betweenStatements,
-                                       int inputIndentation);
-    std::optional<std::vector<TextLine>> JoinStrayCommandLines(std::vector<LineKind>& kinds);
-    void Rebuild();
-
     std::u16string m_outputText;
     std::u16string m_inputText;
     std::u16string m_newlineText = u"\n";

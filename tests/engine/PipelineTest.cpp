@@ -144,6 +144,28 @@ const PipelineCase kPipelineCases[] = {
 INSTANTIATE_TEST_SUITE_P(Pipeline, Pipeline, ::testing::ValuesIn(kPipelineCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The front door every program calls: input, mode and options in, the finished text out.
+TEST(FormatSqlRun, FinishedTextAndTheMarginFound) {
+    COptions options;
+    options.general.m_nLeftMargin = 2;
+    EXPECT_EQ(U8(FormatSql(u"select a from t", FormatMode::Format, options).text),
+              "  SELECT a\n    FROM t");
+    EXPECT_EQ(U8(FormatSql(u"select a\nfrom t", FormatMode::Capitalise, options).text),
+              "  SELECT a\n  FROM t");
+    EXPECT_FALSE(FormatSql(u"select 1", FormatMode::Format, options).detectedLeftMargin);
+    options.general.m_bAutoDetectLeftMargin = true;
+    const FormattedText detected = FormatSql(u"   select 1", FormatMode::Format, options);
+    EXPECT_EQ(detected.detectedLeftMargin, 3);
+    EXPECT_EQ(U8(detected.text), "   SELECT 1");
+    EXPECT_TRUE(FormatSql(u"", FormatMode::Format, options).text.empty());
+}
+
+TEST(FormatSqlRun, FinishOutputAppliesTheMarginAndDropsBlankLines) {
+    COptions options;
+    options.general.m_nLeftMargin = 1;
+    EXPECT_EQ(U8(FinishOutput(u"    x\n\n      y\n", options)), " x\n   y");
+}
+
 TEST(PipelineRun, AutoDetectStoresTheMargin) {
     CSQLParser parser;
     parser.Options().general.m_bAutoDetectLeftMargin = true;
@@ -157,7 +179,7 @@ TEST(PipelineRun, EmptyInputLeavesPreviousRun) {
     parser.SetInputText(u"select 1");
     parser.Format(0);
     parser.SetInputText(u"");
-    EXPECT_TRUE(parser.Format(0));
+    parser.Format(0);
     EXPECT_EQ(U8(parser.OutputText()), "SELECT 1");
     EXPECT_EQ(parser.Tokens().size(), 2u);
 }
@@ -166,7 +188,7 @@ TEST(PipelineRun, UnknownModeDetectsMarginOnly) {
     CSQLParser parser;
     parser.Options().general.m_bAutoDetectLeftMargin = true;
     parser.SetInputText(u"   x");
-    EXPECT_TRUE(parser.Format(7));
+    parser.Format(7);
     EXPECT_EQ(parser.Options().general.m_nLeftMargin, 3);
     EXPECT_TRUE(parser.OutputText().empty());
     EXPECT_TRUE(parser.Tokens().empty());

@@ -176,6 +176,7 @@ const Regression kRegressions[] = {
      "CComments.m_bRemoveComments=1"},
     {"RemovedCommentBetweenPipes", RunMode::Format, u"a |/* y */| b",
      "CComments.m_bRemoveComments=1"},
+    {"ColonAboveALoneDot", RunMode::Format, u"select a :\n.\tfrom t", ""},
     {"RemovedCommentAfterAColonOnItsOwnLine", RunMode::Format, u":/* x */e from t",
      "CComments.m_bRemoveComments=1,CComments.m_bCommentsOnNewLineBefore=1"},
     // A statement's first token lined up with list items that the first run's margin took away.
