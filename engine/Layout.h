@@ -65,7 +65,7 @@ public:
     static constexpr int kMaxDepth = 200;
     // Option values used as indentation are held to this many columns either way, so that a
     // hand-edited store cannot make a run write billions of spaces.
-    static constexpr int kMaxOptionIndent = 1000;
+    static constexpr int kMaxOptionIndent = kMaxOptionColumns;
     // A run of spaces that lines the next token up with a column may follow text on its line,
     // as after a comment, and the column it reaches is then the one that the groups opened later
     // on that line line up with: nested groups on one line, a comment in each, would double the

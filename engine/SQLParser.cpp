@@ -304,6 +304,9 @@ void Pipeline::Rebuild() {
 
 FormattedText FormatSql(std::u16string_view input, FormatMode mode, const COptions& options,
                         TokenList* workspace) {
+    // Options set in code may hold values outside their ranges: they are brought in first, as a
+    // load brings in a stored one.
+    if (!options.InRanges()) return FormatSql(input, mode, ClampedToRanges(options), workspace);
     FormattedText result;
     int margin = options.general.m_nLeftMargin;
     if (options.general.m_bAutoDetectLeftMargin) {

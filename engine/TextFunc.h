@@ -18,7 +18,7 @@ namespace lintaro {
 // never counted; inside a block comment it is the comment's own and is kept.
 class CTextFunc {
 public:
-    static constexpr int kMaxLeftMargin = 1000;
+    static constexpr int kMaxLeftMargin = kMaxOptionColumns;
 
     explicit CTextFunc(const COptions* options) : m_options(options) {}
     virtual ~CTextFunc() = default;

@@ -1,17 +1,11 @@
 // The left-margin field.
 #include "LeftMarginEditBtn.h"
 
-#include "options/Options.h"
+#include "options/OptionCatalog.h"
 
 #include <QRegularExpressionValidator>
 
 namespace lintaro {
-
-namespace {
-
-constexpr unsigned kMaximumMargin = 1000;
-
-} // namespace
 
 CLeftMarginEditBtn::CLeftMarginEditBtn(QWidget* parent) : QLineEdit(parent) {
     setObjectName(QStringLiteral("leftMargin"));
@@ -26,7 +20,8 @@ CLeftMarginEditBtn::CLeftMarginEditBtn(QWidget* parent) : QLineEdit(parent) {
 
 int CLeftMarginEditBtn::MarginFromText(const QString& text) {
     const int32_t value = ParseLeadingInt(text.toStdString());
-    return static_cast<uint32_t>(value) > kMaximumMargin ? 0 : value;
+    const int32_t maximum = Describe(OptionId::CGeneral_m_nLeftMargin).range.max;
+    return value < 0 || value > maximum ? 0 : value;
 }
 
 void CLeftMarginEditBtn::ShowMargin(int margin) {

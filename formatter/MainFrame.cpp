@@ -14,6 +14,7 @@
 #include "SQLView.h"
 #include "ToolBarSet.h"
 #include "UserDialogs.h"
+#include "options/OptionCatalog.h"
 #include "panes/FormOptAlignments.h"
 #include "panes/FormOptCapitalisation.h"
 #include "panes/FormOptCase.h"
@@ -56,7 +57,6 @@ constexpr char kApplicationLookKey[] = "Workspace/ApplicationLook";
 const QSize kFirstSize(1200, 860);
 constexpr double kFirstScreenShare = 0.9;
 constexpr int kFirstSideBarWidth = 430;
-constexpr int kMaximumLeftMargin = 1000;
 
 // An icon of the desktop's theme, else our own drawing of it.
 QIcon ThemeIcon(const char* themeName, const char* image) {
@@ -585,7 +585,7 @@ void CMainFrame::marginDown() {
 
 void CMainFrame::marginUp() {
     int32_t& margin = m_document.Parser().Options().general.m_nLeftMargin;
-    if (margin < kMaximumLeftMargin) ++margin;
+    if (margin < Describe(OptionId::CGeneral_m_nLeftMargin).range.max) ++margin;
     finishFormatCommand();
 }
 

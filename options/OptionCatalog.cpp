@@ -1,116 +1,141 @@
-// The option catalog: labels and choices as data.
+// The option catalog: the table's labels, choices and ranges as data.
 #include "OptionCatalog.h"
 
 #include <array>
+#include <type_traits>
 
 namespace lintaro {
 
 namespace {
 
-constexpr std::array<OptionChoice, 2> kFlag{{{0, "off"}, {1, "on"}}};
-constexpr std::array<OptionChoice, 2> kAlignment{{{0, "Left"}, {1, "Right"}}};
-constexpr std::array<OptionChoice, 2> kListStyle{{{0, "Stacked"}, {1, "Wrapped"}}};
-constexpr std::array<OptionChoice, 3> kCommaPlacement{
-    {{0, "After Comma"}, {1, "Before Comma"}, {2, "Before Comma With Space"}}};
-constexpr std::array<OptionChoice, 3> kWrappedCommaSpacing{
-    {{1, "Space before"}, {2, "Space after"}, {3, "Space before and after"}}};
-constexpr std::array<OptionChoice, 4> kParenthesisSpacing{
-    {{0, "Compact"}, {1, "Space before"}, {2, "Space inside"}, {3, "Space before and inside"}}};
-// The forms list "InitCap Each Word" before "No Change", though it stores the higher value.
-constexpr std::array<OptionChoice, 5> kLetterCase{{{0, "Uppercase"},
-                                                   {1, "Lowercase"},
-                                                   {2, "InitCap"},
-                                                   {4, "InitCap Each Word"},
-                                                   {3, "No Change"}}};
+using namespace option_table;
+using Kind = COptions::COptElementBase::Kind;
 
-using enum ChoiceList;
+constexpr OptionChoice kChoices[] = {
+#define LINTARO_CHOICE(list, value, text) {value, text},
+#include "Options.def"
+};
+
+// The list of each of kChoices.
+constexpr ChoiceList kListOfChoice[] = {
+#define LINTARO_CHOICE(list, value, text) ChoiceList::list,
+#include "Options.def"
+};
+
+struct ChoiceListRow {
+    ChoiceList list;
+    std::optional<int32_t> outside;
+};
+
+constexpr ChoiceListRow kChoiceLists[] = {
+#define LINTARO_CHOICE_LIST(list, outside) {ChoiceList::list, outside},
+#include "Options.def"
+};
+
+// A list's rows stand together in the table.
+constexpr std::span<const OptionChoice> ChoicesOf(ChoiceList list) {
+    size_t first = 0;
+    while (first < std::size(kChoices) && kListOfChoice[first] != list)
+        ++first;
+    size_t end = first;
+    while (end < std::size(kChoices) && kListOfChoice[end] == list)
+        ++end;
+    return std::span<const OptionChoice>(kChoices).subspan(first, end - first);
+}
+
+// The values of a list's choices, and what a value outside them stands for.
+constexpr ValueRange RangeOfList(ChoiceList list) {
+    ValueRange range{
+        std::numeric_limits<int32_t>::max(), std::numeric_limits<int32_t>::min(), {}, {}};
+    for (const OptionChoice& choice : ChoicesOf(list)) {
+        range.min = std::min(range.min, choice.value);
+        range.max = std::max(range.max, choice.value);
+    }
+    for (const ChoiceListRow& row : kChoiceLists)
+        if (row.list == list) range.outside = row.outside;
+    return range;
+}
+
+// Each list has choices, in one run of rows, whose values are min to max each once, so that a
+// value is one of the choices exactly when it is in the list's range; and a value outside stands
+// for one of them.
+constexpr bool ChoiceListsAreSound() {
+    for (const ChoiceListRow& row : kChoiceLists) {
+        const std::span<const OptionChoice> choices = ChoicesOf(row.list);
+        if (choices.empty()) return false;
+        size_t rows = 0;
+        for (ChoiceList list : kListOfChoice)
+            rows += list == row.list ? 1 : 0;
+        if (rows != choices.size()) return false;
+        const ValueRange range = RangeOfList(row.list);
+        if (int64_t(range.max) - range.min + 1 != int64_t(choices.size())) return false;
+        for (int32_t value = range.min; value <= range.max; ++value)
+            if (std::ranges::count(choices, value, &OptionChoice::value) != 1) return false;
+        if (range.outside && !range.Contains(*range.outside)) return false;
+    }
+    return true;
+}
+static_assert(ChoiceListsAreSound(), "a choice list of Options.def is split, empty or has gaps");
+
+constexpr ValueRange RowRange(ValueRange range, ChoiceList) {
+    return range;
+}
+constexpr ValueRange RowRange(FromChoicesRange, ChoiceList list) {
+    return RangeOfList(list);
+}
+
+// An integer or a flag takes the values of its choice list when it has one, a flag always has
+// one of 0 and 1, a text takes any text, and every default is in range.
+template <class Range, class Default>
+constexpr bool RowIsSound(Kind kind, Range range, ChoiceList choices, Default value) {
+    constexpr bool fromChoices = std::is_same_v<Range, FromChoicesRange>;
+    if constexpr (std::is_convertible_v<Default, std::string_view>) {
+        return kind == Kind::String && !fromChoices && choices == ChoiceList::None;
+    } else {
+        if (kind == Kind::String || fromChoices != (choices != ChoiceList::None)) return false;
+        const ValueRange values = RowRange(range, choices);
+        if (kind == Kind::Flag && (values.min != 0 || values.max != 1)) return false;
+        return values.Contains(value);
+    }
+}
+
+#define LINTARO_OPTION(group, member, kind, defaultValue, range, choices, label, storage)          \
+    static_assert(RowIsSound(Kind::kind, range, ChoiceList::choices, defaultValue),                \
+                  "the row of " #group "." #member " in Options.def does not hold together");
+#include "Options.def"
 
 constexpr OptionDescription kOptions[] = {
-    {"CParentheses", "m_nSpace", "Spacing", ParenthesisSpacing},
-
-    {"CCommas", "m_nSpace", "Wrapped style commas in lists", WrappedCommaSpacing},
-    {"CCommas", "m_nListComma", "Stacked style commas in lists", CommaPlacement},
-    {"CCommas", "m_nListCommaCorrection", "Column correction of stacked list commas", None},
-    {"CCommas", "m_nStackedWrappedLength", "List length more than", None},
-    {"CCommas", "m_nRightMargin", "Right margin more than", None},
-
-    {"CAlignment", "m_bRight", "Keyword align in select/delete/update/insert", Alignment},
-
-    {"CComments", "m_bRemoveComments", "Remove comments", Flag},
-    {"CComments", "m_bDontRemoveHints", "Don't remove hints", Flag},
-    {"CComments", "m_bCommentsOnNewLineBefore", "Before comment", Flag},
-    {"CComments", "m_bCommentsOnNewLineAfter", "After comment", Flag},
-    {"CComments", "m_bCommentsOnNewLineLikeInInputSQL", "Like in SQL input", Flag},
-
-    {"CSelect", "m_bAlignColumnsAfterDistinct", "Align columns after Distinct", Flag},
-    {"CSelect", "m_nColumnListComma", "Select column list comma", CommaPlacement},
-    {"CSelect", "m_nAlignColumnListCorrection", "Column correction of the select list", None},
-    {"CSelect", "m_nFromListComma", "From clause column list comma", CommaPlacement},
-    {"CSelect", "m_nAlignFromListCorrection", "Column correction of the from list", None},
-    {"CSelect", "m_bSelectColumnListStyle", "Select column list style", ListStyle},
-    {"CSelect", "m_bFromClauseStyle", "From clause column list style", ListStyle},
-    {"CSelect", "m_bOrderByClauseStyle", "Order By clause column list style", ListStyle},
-    {"CSelect", "m_nOrderByListComma", "Order By clause column list comma", CommaPlacement},
-    {"CSelect", "m_nAlignOrderByListCorrection", "Column correction of the order-by list", None},
-    {"CSelect", "m_bGroupByClauseStyle", "Group By clause column list style", ListStyle},
-    {"CSelect", "m_nGroupByListComma", "Group By clause column list comma", CommaPlacement},
-    {"CSelect", "m_nAlignGroupByListCorrection", "Column correction of the group-by list", None},
-    {"CSelect", "m_nWithListComma", "With clause column list comma", CommaPlacement},
-    {"CSelect", "m_nAlignWithListCorrection", "Column correction of the with list", None},
-    {"CSelect", "m_bNewLineBeforeAsKeyword", "New line before AS", Flag},
-
-    {"CInsert", "m_bIntoClauseStyle", "Into clause column list style", ListStyle},
-    {"CInsert", "m_nIntoListComma", "Into clause column list comma", CommaPlacement},
-    {"CInsert", "m_nIntoListCorrection", "Column correction of the into list", None},
-    {"CInsert", "m_bValuesClauseStyle", "Values clause column list style", ListStyle},
-    {"CInsert", "m_nValuesListComma", "Values clause column list comma", CommaPlacement},
-    {"CInsert", "m_nValuesListCorrection", "Column correction of the values list", None},
-
-    {"CCapitalisation", "m_nKeywords", "Keywords", LetterCase},
-    {"CCapitalisation", "m_nDataTypes", "Data types", LetterCase},
-    {"CCapitalisation", "m_nFunctions", "Fucntions", LetterCase},
-    {"CCapitalisation", "m_nStFunctions", "Standard fucntions", LetterCase},
-    {"CCapitalisation", "m_nBindVars", "Bind variables", LetterCase},
-    {"CCapitalisation", "m_nComments", "Comments", LetterCase},
-    {"CCapitalisation", "m_nOther", "Others", LetterCase},
-
-    {"CCase", "m_bCaseWhenThenInSameLine", "When Then in same Line", Flag},
-    {"CCase", "m_nIdentCaseFromSwitch", "Ident When from Case", None},
-    {"CCase", "m_nIdentThenFromWhen", "Ident Then from When", None},
-
-    {"CGeneral", "m_nLeftMargin", "Left margin (-1 keeps the indentation)", None},
-    {"CGeneral", "m_bAutoDetectLeftMargin", "Autodetect left margin", Flag},
-    {"CGeneral", "m_bStartWithStartUp", "Start with Windows Startup", Flag},
-    {"CGeneral", "m_nTabSize", "Columns a tab counts in left-margin detection", None},
-    {"CGeneral", "m_sStr", "Marker of stored options", None},
-    {"CGeneral", "m_nHkShowZEV", "Hot key: Show Lintaro", None},
-    {"CGeneral", "m_nHkFormatClipboard", "Hot key: Format Clipboard", None},
+#define LINTARO_OPTION(group, member, kind, defaultValue, range, choices, label, storage)          \
+    {OptionId::group##_##member,                                                                   \
+     #group,                                                                                       \
+     #member,                                                                                      \
+     Kind::kind,                                                                                   \
+     RowRange(range, ChoiceList::choices),                                                         \
+     ChoiceList::choices,                                                                          \
+     label,                                                                                        \
+     OptionStorage::storage},
+#include "Options.def"
 };
 
 } // namespace
 
-std::span<const OptionDescription> OptionDescriptions() { return kOptions; }
+std::span<const OptionDescription> OptionDescriptions() {
+    return kOptions;
+}
+
+const OptionDescription& Describe(OptionId id) {
+    return kOptions[static_cast<size_t>(id)];
+}
+
+const OptionDescription* FindOption(std::string_view group, std::string_view member) {
+    for (const OptionDescription& description : kOptions)
+        if (description.group == group && description.member == member) return &description;
+    return nullptr;
+}
 
 std::span<const OptionChoice> Choices(ChoiceList list) {
-    switch (list) {
-    case Flag:
-        return kFlag;
-    case Alignment:
-        return kAlignment;
-    case ListStyle:
-        return kListStyle;
-    case CommaPlacement:
-        return kCommaPlacement;
-    case WrappedCommaSpacing:
-        return kWrappedCommaSpacing;
-    case ParenthesisSpacing:
-        return kParenthesisSpacing;
-    case LetterCase:
-        return kLetterCase;
-    case None:
-        break;
-    }
-    return {};
+    if (list == ChoiceList::None) return {};
+    return ChoicesOf(list);
 }
 
 } // namespace lintaro

@@ -1,158 +1,43 @@
-// Option groups: entry registration, defaults, and the generic load and save.
+// Option groups: entry registration and defaults from the option table, ranges, and the generic
+// load and save.
 #include "Options.h"
 
+#include "OptionCatalog.h"
 #include "Profile.h"
 
+#include <algorithm>
 #include <cctype>
 #include <climits>
 #include <cstring>
+#include <stdexcept>
+#include <utility>
 
 namespace lintaro {
 
-COptions::CParentheses::CParentheses() : COptElementBase("CParentheses") {
-    add("m_nSpace", &m_nSpace);
-}
-
-COptions::CCommas::CCommas() : COptElementBase("CCommas") {
-    add("m_nSpace", &m_nSpace);
-    add("m_nListComma", &m_nListComma);
-    add("m_nListCommaCorrection", &m_nListCommaCorrection);
-    add("m_nStackedWrappedLength", &m_nStackedWrappedLength);
-    unstoredEntries.push_back({"m_nRightMargin", &m_nRightMargin, Integer});
-}
-
-COptions::CAlignment::CAlignment() : COptElementBase("CAlignment") {
-    add("m_bRight", &m_bRight);
-}
-
-COptions::CComments::CComments() : COptElementBase("CComments") {
-    add("m_bRemoveComments", &m_bRemoveComments);
-    add("m_bDontRemoveHints", &m_bDontRemoveHints);
-    add("m_bCommentsOnNewLineBefore", &m_bCommentsOnNewLineBefore);
-    add("m_bCommentsOnNewLineAfter", &m_bCommentsOnNewLineAfter);
-    add("m_bCommentsOnNewLineLikeInInputSQL", &m_bCommentsOnNewLineLikeInInputSQL);
-}
-
-COptions::CSelect::CSelect() : COptElementBase("CSelect") {
-    add("m_bAlignColumnsAfterDistinct", &m_bAlignColumnsAfterDistinct);
-    add("m_nColumnListComma", &m_nColumnListComma);
-    add("m_nAlignColumnListCorrection", &m_nAlignColumnListCorrection);
-    add("m_nFromListComma", &m_nFromListComma);
-    add("m_nAlignFromListCorrection", &m_nAlignFromListCorrection);
-    add("m_bSelectColumnListStyle", &m_bSelectColumnListStyle);
-    add("m_bFromClauseStyle", &m_bFromClauseStyle);
-    add("m_bOrderByClauseStyle", &m_bOrderByClauseStyle);
-    add("m_nOrderByListComma", &m_nOrderByListComma);
-    add("m_nAlignOrderByListCorrection", &m_nAlignOrderByListCorrection);
-    add("m_bGroupByClauseStyle", &m_bGroupByClauseStyle);
-    add("m_nGroupByListComma", &m_nGroupByListComma);
-    add("m_nAlignGroupByListCorrection", &m_nAlignGroupByListCorrection);
-    add("m_nWithListComma", &m_nWithListComma);
-    add("m_nAlignWithListCorrection", &m_nAlignWithListCorrection);
-    add("m_bNewLineBeforeAsKeyword", &m_bNewLineBeforeAsKeyword);
-}
-
-COptions::CInsert::CInsert() : COptElementBase("CInsert") {
-    add("m_bIntoClauseStyle", &m_bIntoClauseStyle);
-    add("m_nIntoListComma", &m_nIntoListComma);
-    add("m_nIntoListCorrection", &m_nIntoListCorrection);
-    add("m_bValuesClauseStyle", &m_bValuesClauseStyle);
-    add("m_nValuesListComma", &m_nValuesListComma);
-    add("m_nValuesListCorrection", &m_nValuesListCorrection);
-}
-
-COptions::CCapitalisation::CCapitalisation() : COptElementBase("CCapitalisation") {
-    add("m_nKeywords", &m_nKeywords);
-    add("m_nDataTypes", &m_nDataTypes);
-    add("m_nFunctions", &m_nFunctions);
-    add("m_nStFunctions", &m_nStFunctions);
-    add("m_nBindVars", &m_nBindVars);
-    add("m_nComments", &m_nComments);
-    add("m_nOther", &m_nOther);
-}
-
-COptions::CCase::CCase() : COptElementBase("CCase") {
-    add("m_bCaseWhenThenInSameLine", &m_bCaseWhenThenInSameLine);
-    add("m_nIdentCaseFromSwitch", &m_nIdentCaseFromSwitch);
-    add("m_nIdentThenFromWhen", &m_nIdentThenFromWhen);
-}
-
-COptions::CGeneral::CGeneral() : COptElementBase("CGeneral") {
-    add("m_nLeftMargin", &m_nLeftMargin);
-    add("m_bAutoDetectLeftMargin", &m_bAutoDetectLeftMargin);
-    add("m_bStartWithStartUp", &m_bStartWithStartUp);
-    add("m_nTabSize", &m_nTabSize);
-    add("m_sStr", &m_sStr);
-    add("m_nHkShowZEV", &m_nHkShowZEV);
-    add("m_nHkFormatClipboard", &m_nHkFormatClipboard);
-}
+// Each group's constructor registers its entries, in table order.
+#define LINTARO_OPTION_GROUP(group, member) COptions::group::group() : COptElementBase(#group) {
+#define LINTARO_OPTION(group, member, kind, defaultValue, range, choices, label, storage)          \
+    add(OptionId::group##_##member, #member, &member, kind, OptionStorage::storage);
+#define LINTARO_OPTION_GROUP_END(group) }
+#include "Options.def"
 
 void COptions::SetDefaults(COptions& o) {
-    o.parentheses.m_nSpace = 1;
+#define LINTARO_OPTION_GROUP(group, member) {group& g = o.member;
+#define LINTARO_OPTION(group, member, kind, defaultValue, range, choices, label, storage)          \
+    g.member = defaultValue;
+#define LINTARO_OPTION_GROUP_END(group) }
+#include "Options.def"
+}
 
-    o.commas.m_nSpace = 2;
-    o.commas.m_nListComma = 0;
-    o.commas.m_nListCommaCorrection = 0;
-    o.commas.m_nStackedWrappedLength = 50;
-    o.commas.m_nRightMargin = 100;
-
-    o.alignment.m_bRight = true;
-
-    o.comments.m_bRemoveComments = false;
-    o.comments.m_bDontRemoveHints = true;
-    o.comments.m_bCommentsOnNewLineBefore = false;
-    o.comments.m_bCommentsOnNewLineAfter = false;
-    o.comments.m_bCommentsOnNewLineLikeInInputSQL = true;
-
-    o.select.m_bAlignColumnsAfterDistinct = false;
-    o.select.m_nColumnListComma = 1;
-    o.select.m_nAlignColumnListCorrection = 0;
-    o.select.m_nFromListComma = 1;
-    o.select.m_nAlignFromListCorrection = 0;
-    o.select.m_bSelectColumnListStyle = false;
-    o.select.m_bFromClauseStyle = false;
-    o.select.m_bOrderByClauseStyle = false;
-    o.select.m_nOrderByListComma = 1;
-    o.select.m_nAlignOrderByListCorrection = 0;
-    o.select.m_bGroupByClauseStyle = false;
-    o.select.m_nGroupByListComma = 1;
-    o.select.m_nAlignGroupByListCorrection = 0;
-    o.select.m_nWithListComma = 2;
-    o.select.m_nAlignWithListCorrection = 0;
-    o.select.m_bNewLineBeforeAsKeyword = true;
-
-    o.insert.m_bIntoClauseStyle = false;
-    o.insert.m_nIntoListComma = 1;
-    o.insert.m_nIntoListCorrection = 0;
-    o.insert.m_bValuesClauseStyle = false;
-    o.insert.m_nValuesListComma = 1;
-    o.insert.m_nValuesListCorrection = 0;
-
-    o.capitalisation.m_nKeywords = 0;
-    o.capitalisation.m_nDataTypes = 0;
-    o.capitalisation.m_nFunctions = 1;
-    o.capitalisation.m_nStFunctions = 0;
-    o.capitalisation.m_nBindVars = 3;
-    o.capitalisation.m_nComments = 3;
-    o.capitalisation.m_nOther = 1;
-
-    o.caseExpr.m_bCaseWhenThenInSameLine = false;
-    o.caseExpr.m_nIdentCaseFromSwitch = 2;
-    o.caseExpr.m_nIdentThenFromWhen = 0;
-
-    o.general.m_nLeftMargin = 0;
-    o.general.m_bAutoDetectLeftMargin = false;
-    o.general.m_bStartWithStartUp = true;
-    o.general.m_nTabSize = 4;
-    o.general.m_sStr = "Str";
-    o.general.m_nHkShowZEV = 0;
-    o.general.m_nHkFormatClipboard = 0;
+std::array<COptions::COptElementBase*, COptions::kGroupCount> COptions::groupsInOrder() {
+    return {
+#define LINTARO_OPTION_GROUP(group, member) &member,
+#include "Options.def"
+    };
 }
 
 COptions::COptions(Profile* profile, const Defaults& defaults)
-    : groups{&parentheses, &commas,         &alignment, &comments, &select,
-             &insert,      &capitalisation, &caseExpr,  &general},
-      m_profile(profile) {
+    : groups(groupsInOrder()), m_profile(profile) {
     defaults(*this);
     if (m_profile)
         for (COptElementBase* group : groups)
@@ -161,10 +46,7 @@ COptions::COptions(Profile* profile, const Defaults& defaults)
 
 COptions::~COptions() { Save(); }
 
-COptions::COptions(const COptions& other)
-    : groups{&parentheses, &commas,         &alignment, &comments, &select,
-             &insert,      &capitalisation, &caseExpr,  &general},
-      m_profile(nullptr) {
+COptions::COptions(const COptions& other) : groups(groupsInOrder()), m_profile(nullptr) {
     *this = other;
 }
 
@@ -220,6 +102,40 @@ COptions::COptElInfo* COptions::FindEntry(const std::string& groupName,
     return nullptr;
 }
 
+COptions::COptElInfo& COptions::Entry(OptionId id) {
+    return const_cast<COptElInfo&>(std::as_const(*this).Entry(id));
+}
+
+const COptions::COptElInfo& COptions::Entry(OptionId id) const {
+    for (const COptElementBase* group : groups)
+        for (const auto* list : {&group->entries, &group->unstoredEntries})
+            for (const COptElInfo& entry : *list)
+                if (entry.id == id)
+                    return entry;
+    throw std::logic_error("an option of the table has no entry");
+}
+
+bool COptions::InRanges() const {
+    for (const COptElementBase* group : groups)
+        for (const auto* list : {&group->entries, &group->unstoredEntries})
+            if (!std::ranges::all_of(*list, [](const COptElInfo& entry) { return InRange(entry); }))
+                return false;
+    return true;
+}
+
+void COptions::ClampToRanges() {
+    for (const COptElementBase* group : groups)
+        for (const auto* list : {&group->entries, &group->unstoredEntries})
+            for (const COptElInfo& entry : *list)
+                ClampToRange(entry);
+}
+
+COptions ClampedToRanges(const COptions& options) {
+    COptions clamped(options);
+    clamped.ClampToRanges();
+    return clamped;
+}
+
 void COptions::COptElementBase::Load(Profile& profile) {
     // The marker lives in CGeneral; without it nothing was stored yet, so this group stores its
     // current values instead of reading.
@@ -228,8 +144,11 @@ void COptions::COptElementBase::Load(Profile& profile) {
         Save(profile);
         return;
     }
-    for (const COptElInfo& entry : entries)
+    // A hand-edited value outside its range takes the nearest one in it, as the forms would.
+    for (const COptElInfo& entry : entries) {
         ParseStoredValue(entry, profile.readString(section(), entry.memberName).value_or(""));
+        ClampToRange(entry);
+    }
 }
 
 void COptions::COptElementBase::Save(Profile& profile) const {
@@ -280,6 +199,18 @@ void ParseStoredValue(const COptions::COptElInfo& entry, const std::string& text
             *static_cast<std::string*>(entry.value) = text;
         break;
     }
+}
+
+// Flags are 0 or 1 by their type, and texts take any text: only integers can be outside.
+bool InRange(const COptions::COptElInfo& entry) {
+    return entry.kind != COptions::COptElementBase::Integer ||
+           Describe(entry.id).range.Contains(*static_cast<const int32_t*>(entry.value));
+}
+
+void ClampToRange(const COptions::COptElInfo& entry) {
+    if (entry.kind != COptions::COptElementBase::Integer) return;
+    int32_t& value = *static_cast<int32_t*>(entry.value);
+    value = Describe(entry.id).range.Clamp(value);
 }
 
 } // namespace lintaro

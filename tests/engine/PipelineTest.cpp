@@ -1,7 +1,11 @@
 // The format pipeline and its left-margin text functions.
 #include "EngineTest.h"
+#include "options/OptionCatalog.h"
 
 #include <gtest/gtest.h>
+
+#include <climits>
+#include <string>
 
 namespace lintaro::test {
 namespace {
@@ -158,6 +162,34 @@ TEST(FormatSqlRun, FinishedTextAndTheMarginFound) {
     EXPECT_EQ(detected.detectedLeftMargin, 3);
     EXPECT_EQ(U8(detected.text), "   SELECT 1");
     EXPECT_TRUE(FormatSql(u"", FormatMode::Format, options).text.empty());
+}
+
+// A value outside its option's range, which only code can set now, formats as the value it is
+// brought to, in both modes.
+TEST(FormatSqlRun, ValuesOutsideTheirRangesFormatAsTheValuesTheyAreBroughtTo) {
+    const std::u16string input = u"\t with w as (select 1 x from dual)\n"
+                                 u"\t select distinct a, b, count(*) n, -- note\n"
+                                 u"\t case when a > 1 then 'x' else 'y' end c, f(:Bind, 2)\n"
+                                 u"\t from t, w where a in (1, 2, 3) group by a, b order by a, b";
+    for (const OptionDescription& option : OptionDescriptions()) {
+        if (option.kind != COptions::COptElementBase::Integer || !option.range.Bounded()) continue;
+        const ValueRange& range = option.range;
+        for (const int64_t outside :
+             {int64_t(range.min) - 2, int64_t(range.max) + 1, int64_t(range.max) + 5,
+              int64_t(INT32_MIN), int64_t(INT32_MAX)}) {
+            if (outside < INT32_MIN || outside > INT32_MAX) continue;
+            const int32_t value = static_cast<int32_t>(outside);
+            if (range.Contains(value)) continue;
+            SCOPED_TRACE(std::string(option.group) + "." + std::string(option.member) + "=" +
+                         std::to_string(value));
+            COptions options;
+            *static_cast<int32_t*>(options.Entry(option.id).value) = value;
+            const COptions inRange = ClampedToRanges(options);
+            for (FormatMode mode : {FormatMode::Format, FormatMode::Capitalise})
+                EXPECT_EQ(U8(FormatSql(input, mode, options).text),
+                          U8(FormatSql(input, mode, inRange).text));
+        }
+    }
 }
 
 TEST(FormatSqlRun, FinishOutputAppliesTheMarginAndDropsBlankLines) {

@@ -94,7 +94,7 @@ TEST_F(LauncherTray, RightButtonOpensTheMenuWhoseOptionsShowTheWindow) {
 
 TEST_F(LauncherTray, ExitTakesTheIconAwayFreesTheHotKeysAndSavesTheOptions) {
     storeHotKeys(kCtrlShiftF, 0);
-    storeOption("CCapitalisation/m_nBindVars", "5");
+    storeOption("CCapitalisation/m_nBindVars", "4");
     auto tray = StartTray();
     {
         auto dialog = makeDialog();
@@ -107,7 +107,7 @@ TEST_F(LauncherTray, ExitTakesTheIconAwayFreesTheHotKeysAndSavesTheOptions) {
     }
     m_profile.reset();
     EXPECT_TRUE(storeText().contains("CGeneral\\m_nHkShowZEV=838\n")) << storeText().toStdString();
-    EXPECT_TRUE(storeText().contains("CCapitalisation\\m_nBindVars=5\n"))
+    EXPECT_TRUE(storeText().contains("CCapitalisation\\m_nBindVars=4\n"))
         << storeText().toStdString();
     EXPECT_TRUE(storeText().contains("CCase\\m_nIdentCaseFromSwitch="))
         << "every entry is written, also those the stored set lacked";

@@ -5,10 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <map>
 #include <ostream>
 #include <set>
+#include <span>
 #include <string>
 
 namespace lintaro {
@@ -122,18 +124,45 @@ const StoredTextCase kStoredTexts[] = {
     {"CCommas", "m_nStackedWrappedLength", "12abc", 12},
     {"CCommas", "m_nStackedWrappedLength", "abc", 0},
     {"CCommas", "m_nStackedWrappedLength", "", 0},
-    {"CGeneral", "m_nLeftMargin", " -5", -5},
+    {"CCommas", "m_nStackedWrappedLength", " -5", -5},
     {"CGeneral", "m_nLeftMargin", "\t+7", 7},
     {"CGeneral", "m_nLeftMargin", "4 2", 4},
-    {"CGeneral", "m_nLeftMargin", "99999999999", INT32_MAX},
-    {"CGeneral", "m_nLeftMargin", "-99999999999", INT32_MIN},
+    {"CCommas", "m_nStackedWrappedLength", "99999999999", INT32_MAX},
+    {"CCommas", "m_nStackedWrappedLength", "-99999999999", INT32_MIN},
     {"CAlignment", "m_bRight", "2", 1},
     {"CAlignment", "m_bRight", "0", 0},
     {"CAlignment", "m_bRight", "-1", 1},
     {"CAlignment", "m_bRight", "yes", 0},
+    // Outside its option's range: the nearest value in it, or what the value stands for.
+    {"CGeneral", "m_nLeftMargin", " -5", 0},
+    {"CGeneral", "m_nLeftMargin", "-1", -1}, // keeps the output's indentation
+    {"CGeneral", "m_nLeftMargin", "-2", 0},
+    {"CGeneral", "m_nLeftMargin", "1000", 1000},
+    {"CGeneral", "m_nLeftMargin", "99999999999", 1000},
+    {"CGeneral", "m_nTabSize", "-4", 0},
+    {"CGeneral", "m_nTabSize", "1001", 1000},
+    {"CParentheses", "m_nSpace", "9", 3},
+    {"CParentheses", "m_nSpace", "-1", 0},
+    {"CCommas", "m_nSpace", "0", 1},
+    {"CSelect", "m_nWithListComma", "7", 2},
+    {"CSelect", "m_nAlignWithListCorrection", "-1001", -1000},
+    {"CCase", "m_nIdentCaseFromSwitch", "2500", 1000},
+    {"CCapitalisation", "m_nKeywords", "9", 3}, // changes nothing, as "No Change" does
+    {"CCapitalisation", "m_nOther", "-1", 3},
+    {"CCapitalisation", "m_nOther", "4", 4},
+    {"CGeneral", "m_nHkShowZEV", "-99999999999", INT32_MIN},
 };
 
 INSTANTIATE_TEST_SUITE_P(OptionStorage, StoredText, testing::ValuesIn(kStoredTexts));
+
+// What a load brought into range is what the next save stores.
+TEST(OptionStorage, AValueBroughtIntoRangeIsStoredSo) {
+    MemoryProfile profile;
+    profile.writeString("Options/CGeneral", "m_sStr", "Str");
+    profile.writeString("Options/CGeneral", "m_nTabSize", "5000");
+    { const COptions options(&profile); }
+    EXPECT_EQ(profile.readString("Options/CGeneral", "m_nTabSize"), "1000");
+}
 
 TEST(OptionStorage, StoredMarkerTextIsLoaded) {
     MemoryProfile profile;
@@ -280,6 +309,107 @@ TEST(OptionCatalog, DescribesEveryEntryOfEveryGroupOnce) {
             for (const COptions::COptElInfo& entry : *list)
                 registered.insert({group->groupName, entry.memberName});
     EXPECT_EQ(described, registered);
+}
+
+// Each option's description and its entry in a set are the same option.
+TEST(OptionCatalog, EachOptionIsFoundByItsIdAndByItsName) {
+    COptions options;
+    for (const OptionDescription& description : OptionDescriptions()) {
+        const COptions::COptElInfo& entry = options.Entry(description.id);
+        EXPECT_EQ(entry.memberName, description.member);
+        EXPECT_EQ(entry.kind, description.kind) << description.member;
+        EXPECT_EQ(
+            options.FindEntry(std::string(description.group), std::string(description.member)),
+            &entry);
+        EXPECT_EQ(FindOption(description.group, description.member), &description);
+        EXPECT_EQ(&Describe(description.id), &description);
+    }
+    EXPECT_EQ(FindOption("CParentheses", "m_nBogus"), nullptr);
+    EXPECT_EQ(Describe(OptionId::CCommas_m_nRightMargin).storage, OptionStorage::NotStored);
+    EXPECT_EQ(Describe(OptionId::CCommas_m_nSpace).storage, OptionStorage::Stored);
+}
+
+// An option with a choice list takes exactly the values of its choices.
+TEST(OptionCatalog, ChoicesAreTheRangeOfTheirOptions) {
+    for (const OptionDescription& description : OptionDescriptions()) {
+        const std::span<const OptionChoice> choices = Choices(description.choices);
+        if (choices.empty()) continue;
+        SCOPED_TRACE(std::string(description.group) + "." + std::string(description.member));
+        for (int32_t value = description.range.min - 2; value <= description.range.max + 2; ++value)
+            EXPECT_EQ(description.range.Contains(value),
+                      std::ranges::count(choices, value, &OptionChoice::value) == 1)
+                << value;
+    }
+}
+
+struct RangeCase {
+    const char* name;
+    ValueRange range;
+    int32_t value;
+    bool contained;
+    int32_t clamped;
+};
+
+void PrintTo(const RangeCase& row, std::ostream* out) {
+    *out << row.name;
+}
+
+class Ranges : public testing::TestWithParam<RangeCase> {};
+
+TEST_P(Ranges, ContainAndBringValuesIn) {
+    const RangeCase& row = GetParam();
+    EXPECT_EQ(row.range.Contains(row.value), row.contained);
+    EXPECT_EQ(row.range.Clamp(row.value), row.clamped);
+}
+
+using option_table::AnyValue;
+using option_table::Between;
+const ValueRange kLetterCase = Describe(OptionId::CCapitalisation_m_nKeywords).range;
+const ValueRange kLeftMargin = Describe(OptionId::CGeneral_m_nLeftMargin).range;
+
+const RangeCase kRanges[] = {
+    // name, range, value, in it, brought in as
+    {"Inside", Between(0, 3), 2, true, 2},
+    {"Lowest", Between(0, 3), 0, true, 0},
+    {"Highest", Between(0, 3), 3, true, 3},
+    {"Below", Between(0, 3), -1, false, 0},
+    {"Above", Between(0, 3), 4, false, 3},
+    {"FarBelow", Between(-1000, 1000), INT32_MIN, false, -1000},
+    {"FarAbove", Between(-1000, 1000), INT32_MAX, false, 1000},
+    {"AnyValueLowest", AnyValue, INT32_MIN, true, INT32_MIN},
+    {"AnyValueHighest", AnyValue, INT32_MAX, true, INT32_MAX},
+    {"KeptValue", kLeftMargin, -1, true, -1},
+    {"BelowTheKeptValue", kLeftMargin, -2, false, 0},
+    {"MarginAbove", kLeftMargin, 1001, false, 1000},
+    {"StandsForAValue", kLetterCase, 5, false, 3},
+    {"StandsForAValueBelow", kLetterCase, -1, false, 3},
+    {"ChoiceAboveTheOneStoodFor", kLetterCase, 4, true, 4},
+};
+
+INSTANTIATE_TEST_SUITE_P(OptionCatalog, Ranges, testing::ValuesIn(kRanges),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A whole set brought into range: each integer as its range brings it in, the rest as it was.
+TEST(OptionRanges, ASetIsBroughtIntoRangeValueByValue) {
+    COptions options;
+    EXPECT_TRUE(options.InRanges());
+    options.caseExpr.m_nIdentThenFromWhen = -5000;
+    options.commas.m_nRightMargin = -7;
+    options.general.m_nLeftMargin = -1;
+    options.capitalisation.m_nComments = 12;
+    EXPECT_FALSE(options.InRanges());
+
+    const COptions clamped = ClampedToRanges(options);
+    EXPECT_TRUE(clamped.InRanges());
+    EXPECT_EQ(options.caseExpr.m_nIdentThenFromWhen, -5000); // the original stays as it was
+    EXPECT_EQ(clamped.caseExpr.m_nIdentThenFromWhen, -1000);
+    EXPECT_EQ(clamped.commas.m_nRightMargin, -7);
+    EXPECT_EQ(clamped.general.m_nLeftMargin, -1);
+    EXPECT_EQ(clamped.capitalisation.m_nComments, 3);
+
+    options.ClampToRanges();
+    EXPECT_TRUE(options.InRanges());
+    EXPECT_EQ(options.caseExpr.m_nIdentThenFromWhen, -1000);
 }
 
 TEST(OptionCatalog, FlagsOfferExactlyZeroAndOne) {

@@ -95,8 +95,10 @@ TEST_F(SettingsProfileTest, HandWrittenFileLoadsIntoAnOptionSet) {
     EXPECT_EQ(options.parentheses.m_nSpace, 3);
     EXPECT_EQ(options.select.m_nWithListComma, 0);
     EXPECT_EQ(options.commas.m_nStackedWrappedLength, 12);
-    // With the marker present, what the file lacks loads as 0, not as its default.
-    EXPECT_EQ(options.commas.m_nSpace, 0);
+    // With the marker present, what the file lacks loads as 0, not as its default; where 0 is
+    // outside the option's range, as the nearest value in it.
+    EXPECT_EQ(options.caseExpr.m_nIdentCaseFromSwitch, 0);
+    EXPECT_EQ(options.commas.m_nSpace, 1);
     EXPECT_FALSE(options.alignment.m_bRight);
 }
 
