@@ -229,20 +229,6 @@ void LoadStore(COptions& options) {
     options = stored;
 }
 
-const OptionDescription* Describe(std::string_view group, std::string_view member) {
-    for (const OptionDescription& description : OptionDescriptions())
-        if (description.group == group && description.member == member) return &description;
-    return nullptr;
-}
-
-std::span<const OptionChoice> ChoicesOf(const COptions::COptElInfo& entry,
-                                        const OptionDescription* description) {
-    if (description && description->choices != ChoiceList::None)
-        return Choices(description->choices);
-    if (entry.kind == COptions::COptElementBase::Flag) return Choices(ChoiceList::Flag);
-    return {};
-}
-
 // Strict decimal: an optional sign and digits, nothing else, within 32 bits.
 std::optional<int32_t> ParseStrictInt(std::string_view text) {
     bool negative = false;
@@ -271,24 +257,31 @@ std::string ChoiceListText(std::span<const OptionChoice> choices) {
     return text;
 }
 
-// Stores text as the value of entry, the option group.member, when the option takes it: any text
-// for a string; for a number or a flag a strict whole number of 32 bits, and one of the option's
-// choices where it has a list. Returns why not, else an empty text. --set and settings files both
-// go through here, so that they take the same values.
-std::string StoreValue(COptions::COptElInfo& entry, std::string_view group, std::string_view member,
-                       const std::string& text) {
+// The numbers a range takes, e.g. "a whole number from 0 to 1000".
+std::string RangeText(const ValueRange& range) {
+    std::string text =
+        "a whole number from " + std::to_string(range.min) + " to " + std::to_string(range.max);
+    if (range.kept) text = std::to_string(*range.kept) + " or " + text;
+    return text;
+}
+
+// Stores text as the value of entry when the option takes it: any text for a string; for a
+// number or a flag a strict whole number in the option's range, one of its choices where it has a
+// list. Returns why not, else an empty text. --set and settings files both go through here, so
+// that they take the same values.
+std::string StoreValue(COptions::COptElInfo& entry, const std::string& text) {
     if (entry.kind == COptions::COptElementBase::String) {
         *static_cast<std::string*>(entry.value) = text;
         return {};
     }
-    const std::span<const OptionChoice> choices = ChoicesOf(entry, Describe(group, member));
+    const OptionDescription& option = Describe(entry.id);
+    const std::span<const OptionChoice> choices = Choices(option.choices);
     const std::optional<int32_t> number = ParseStrictInt(text);
     if (!choices.empty() &&
         (!number || std::ranges::find(choices, *number, &OptionChoice::value) == choices.end()))
         return "the value must be one of " + ChoiceListText(choices);
-    if (!number)
-        return "the value must be a whole number from " + std::to_string(INT32_MIN) + " to " +
-               std::to_string(INT32_MAX);
+    if (!number || !option.range.Contains(*number))
+        return "the value must be " + RangeText(option.range);
     if (entry.kind == COptions::COptElementBase::Flag)
         *static_cast<bool*>(entry.value) = *number != 0;
     else
@@ -308,8 +301,7 @@ std::string ApplyAssignment(const std::string& assignment, COptions& options) {
 
     COptions::COptElInfo* entry = options.FindEntry(group, member);
     if (!entry) return "--set " + name + ": no such option; --list-options names them all";
-    if (const std::string problem =
-            StoreValue(*entry, group, member, assignment.substr(equals + 1));
+    if (const std::string problem = StoreValue(*entry, assignment.substr(equals + 1));
         !problem.empty())
         return "--set " + assignment + ": " + problem;
     return {};
@@ -337,7 +329,7 @@ std::string ApplySettingsEntry(const IniProfile::EntryLine& line, COptions& opti
     COptions::COptElInfo* entry = options.FindEntry(group, member);
     if (!entry) return "no such option; --list-options names them all";
 
-    const std::string problem = StoreValue(*entry, group, member, line.value);
+    const std::string problem = StoreValue(*entry, line.value);
     if (problem.empty()) return {};
     // An earlier line may have set the entry; the last line counts, and it holds nothing usable.
     COptions defaults;
@@ -374,21 +366,21 @@ std::string LoadSettingsFile(const std::string& path, COptions& options, Writer&
 }
 
 // Each option as GROUP.ENTRY=VALUE, the form --set takes, with the text of its current choice;
-// below it the option's label and its choices.
-void ListOptions(COptions& options, Writer& out) {
-    for (const OptionDescription& description : OptionDescriptions()) {
-        const COptions::COptElInfo* entry =
-            options.FindEntry(std::string(description.group), std::string(description.member));
-        if (!entry) continue;
-        const std::string value = FormatStoredValue(*entry);
-        out << description.group << '.' << description.member << '=' << value;
-        const std::span<const OptionChoice> choices = ChoicesOf(*entry, &description);
+// below it the option's label and its choices, or the numbers it takes when they are bounded.
+void ListOptions(const COptions& options, Writer& out) {
+    for (const OptionDescription& option : OptionDescriptions()) {
+        const std::string value = FormatStoredValue(options.Entry(option.id));
+        out << option.group << '.' << option.member << '=' << value;
+        const std::span<const OptionChoice> choices = Choices(option.choices);
         if (const std::optional<int32_t> number = ParseStrictInt(value)) {
             const auto current = std::ranges::find(choices, *number, &OptionChoice::value);
             if (current != choices.end()) out << " (" << current->text << ')';
         }
-        out << "\n    " << description.label;
-        if (!choices.empty()) out << ". Choices: " << ChoiceListText(choices);
+        out << "\n    " << option.label;
+        if (!choices.empty())
+            out << ". Choices: " << ChoiceListText(choices);
+        else if (option.kind == COptions::COptElementBase::Integer && option.range.Bounded())
+            out << ". Takes " << RangeText(option.range);
         out << '\n';
     }
 }

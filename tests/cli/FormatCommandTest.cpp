@@ -487,8 +487,10 @@ TEST_F(FormatCommandTest, SetOverridesOneOptionForTheRunLastOneWinning) {
                   "select a from t")
                   .out,
               "SELECT a\n  FROM t\n");
-    for (const char* accepted : {"CCommas.m_nRightMargin=60", "CGeneral.m_sStr=any text, at all",
-                                 "CGeneral.m_nLeftMargin=-1", "CComments.m_bRemoveComments=1"}) {
+    for (const char* accepted :
+         {"CCommas.m_nRightMargin=60", "CGeneral.m_sStr=any text, at all",
+          "CGeneral.m_nLeftMargin=-1", "CGeneral.m_nLeftMargin=1000",
+          "CCase.m_nIdentThenFromWhen=-1000", "CComments.m_bRemoveComments=1"}) {
         const RunResult result = run({"--set", accepted}, "select a from t");
         EXPECT_EQ(result.status, 0) << accepted << ": " << result.err;
         EXPECT_EQ(result.err, "") << accepted;
@@ -518,6 +520,14 @@ const BadArgumentsCase kBadArguments[] = {
     {"BeyondInt32", {"--set", "CCommas.m_nRightMargin=2147483648"}, "whole number"},
     {"LeadingSpace", {"--set", "CCommas.m_nRightMargin= 5"}, "whole number"},
     {"NoValue", {"--set", "CCommas.m_nRightMargin="}, "whole number"},
+    {"AboveTheRange", {"--set", "CGeneral.m_nTabSize=1001"}, "a whole number from 0 to 1000"},
+    {"BelowTheRange",
+     {"--set", "CCase.m_nIdentCaseFromSwitch=-1001"},
+     "a whole number from -1000 to 1000"},
+    {"BelowTheKeptValue",
+     {"--set", "CGeneral.m_nLeftMargin=-2"},
+     "-1 or a whole number from 0 to 1000"},
+    {"NotANumberInARange", {"--set", "CGeneral.m_nTabSize=four"}, "a whole number from 0 to 1000"},
     {"NoEquals", {"--set", "CParentheses.m_nSpace"}, "GROUP.ENTRY=VALUE"},
     {"SetWithoutArgument", {"--set"}, "\"--set\" needs a value"},
     {"UnknownLongOption", {"--frobnicate"}, "unknown option \"--frobnicate\""},
@@ -664,6 +674,9 @@ const SettingsProblemCase kSettingsProblems[] = {
     {"BeyondInt32", "CCommas\\m_nStackedWrappedLength=-2147483649",
      "3: CCommas\\m_nStackedWrappedLength=-2147483649: the value must be a whole number from "
      "-2147483648 to 2147483647; the default 50 is used"},
+    {"OutsideTheRange", "CSelect\\m_nAlignColumnListCorrection=1001",
+     "3: CSelect\\m_nAlignColumnListCorrection=1001: the value must be a whole number from -1000 "
+     "to 1000; the default 0 is used"},
     {"FlagNotAChoice", "CComments\\m_bRemoveComments=2",
      "3: CComments\\m_bRemoveComments=2: the value must be one of 0 (off), 1 (on); the default 0 "
      "is used"},
@@ -708,7 +721,8 @@ TEST_F(FormatCommandTest, SetAndSettingsFilesTakeTheSameValues) {
          {"CParentheses.m_nSpace=3", "CParentheses.m_nSpace=4", "CAlignment.m_bRight=0",
           "CAlignment.m_bRight=-1", "CCapitalisation.m_nOther=4", "CCapitalisation.m_nOther=5",
           "CCommas.m_nRightMargin=60", "CCommas.m_nStackedWrappedLength=0x10",
-          "CGeneral.m_nLeftMargin=-1", "CGeneral.m_sStr=any text"}) {
+          "CGeneral.m_nLeftMargin=-1", "CGeneral.m_nLeftMargin=-2", "CGeneral.m_nTabSize=1000",
+          "CGeneral.m_nTabSize=1001", "CGeneral.m_sStr=any text"}) {
         const size_t dot = assignment.find('.');
         write(file("options.ini"), "[Options]\n" + assignment.substr(0, dot) + "\\" +
                                        assignment.substr(dot + 1) + "\n");
@@ -761,6 +775,20 @@ TEST_F(FormatCommandTest, TheStoreIsReadAsTheDesktopProgramReadsIt) {
     EXPECT_EQ(result.out, "SELECT COUNT(A)\nFROM   T\n");
 }
 
+// A hand-edited stored value outside its option's range takes the nearest value in it, silently,
+// as in the desktop program.
+TEST_F(FormatCommandTest, AStoredValueOutsideItsRangeTakesTheNearestSilently) {
+    const std::string store = "[Options]\nCGeneral\\m_sStr=Str\nCParentheses\\m_nSpace=";
+    write(storeFile(), store + "3\n");
+    const std::string highest = run({}, "select count(a) from t").out;
+    ASSERT_EQ(highest, "SELECT COUNT ( A )\nFROM   T\n");
+    write(storeFile(), store + "9\n");
+    const RunResult result = run({}, "select count(a) from t");
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(result.out, highest);
+}
+
 // Whatever a run prints, a result, a listing, the usage or the version, is lost when standard
 // output takes nothing: the run says so and fails.
 TEST_F(FormatCommandTest, AStandardOutputThatTakesNothingFailsTheRun) {
@@ -791,6 +819,15 @@ TEST_F(FormatCommandTest, ListOptionsShowsEveryOptionWithItsValueAndChoices) {
     }
     EXPECT_NE(result.out.find("\nCCommas.m_nRightMargin=100\n    Right margin more than\n"),
               std::string::npos);
+    // A number whose range is bounded shows it.
+    EXPECT_NE(result.out.find("\nCGeneral.m_nLeftMargin=0\n    Left margin (-1 keeps the "
+                              "indentation). Takes -1 or a whole number from 0 to 1000\n"),
+              std::string::npos)
+        << result.out;
+    EXPECT_NE(result.out.find("\nCCase.m_nIdentCaseFromSwitch=2\n    Ident When from Case. Takes "
+                              "a whole number from -1000 to 1000\n"),
+              std::string::npos)
+        << result.out;
     EXPECT_TRUE(result.out.starts_with(
         "CParentheses.m_nSpace=1 (Space before)\n"
         "    Spacing. Choices: 0 (Compact), 1 (Space before), 2 (Space inside), 3 (Space "
