@@ -6,8 +6,8 @@ namespace lintaro {
 CFormOptAlignments::CFormOptAlignments(CLintaroDoc& document, QWidget* parent)
     : CFormOptDlg(document, parent) {
     QGridLayout* grid = AddGrid();
-    AddChoice(grid, "CAlignment", "m_bRight");
-    AddCheckBox(grid, "CGeneral", "m_bAutoDetectLeftMargin");
+    AddChoice(grid, OptionId::CAlignment_m_bRight);
+    AddCheckBox(grid, OptionId::CGeneral_m_bAutoDetectLeftMargin);
 }
 
 } // namespace lintaro

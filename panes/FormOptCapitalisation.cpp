@@ -6,9 +6,11 @@ namespace lintaro {
 CFormOptCapitalisation::CFormOptCapitalisation(CLintaroDoc& document, QWidget* parent)
     : CFormOptDlg(document, parent) {
     QGridLayout* grid = AddGrid();
-    for (const char* member : {"m_nKeywords", "m_nFunctions", "m_nStFunctions", "m_nBindVars",
-                               "m_nComments", "m_nOther"})
-        AddChoice(grid, "CCapitalisation", member);
+    for (OptionId option :
+         {OptionId::CCapitalisation_m_nKeywords, OptionId::CCapitalisation_m_nFunctions,
+          OptionId::CCapitalisation_m_nStFunctions, OptionId::CCapitalisation_m_nBindVars,
+          OptionId::CCapitalisation_m_nComments, OptionId::CCapitalisation_m_nOther})
+        AddChoice(grid, option);
 }
 
 } // namespace lintaro

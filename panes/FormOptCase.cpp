@@ -9,9 +9,9 @@ namespace lintaro {
 
 CFormOptCase::CFormOptCase(CLintaroDoc& document, QWidget* parent) : CFormOptDlg(document, parent) {
     QGridLayout* whenThen = AddGroup(tr("When/Then clause"));
-    AddCheckBox(whenThen, "CCase", "m_bCaseWhenThenInSameLine");
-    AddNumber(whenThen, "CCase", "m_nIdentCaseFromSwitch");
-    m_identThenFromWhen = AddNumber(whenThen, "CCase", "m_nIdentThenFromWhen");
+    AddCheckBox(whenThen, OptionId::CCase_m_bCaseWhenThenInSameLine);
+    AddNumber(whenThen, OptionId::CCase_m_nIdentCaseFromSwitch);
+    m_identThenFromWhen = AddNumber(whenThen, OptionId::CCase_m_nIdentThenFromWhen);
     UpdateEnabling();
 }
 

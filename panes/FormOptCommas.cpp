@@ -6,12 +6,12 @@ namespace lintaro {
 CFormOptCommas::CFormOptCommas(CLintaroDoc& document, QWidget* parent)
     : CFormOptDlg(document, parent) {
     QGridLayout* commas = AddGrid();
-    AddChoice(commas, "CCommas", "m_nSpace");
-    AddChoice(commas, "CCommas", "m_nListComma");
+    AddChoice(commas, OptionId::CCommas_m_nSpace);
+    AddChoice(commas, OptionId::CCommas_m_nListComma);
 
     QGridLayout* stacked = AddGroup(tr("Stacked list style when"));
-    AddNumber(stacked, "CCommas", "m_nStackedWrappedLength");
-    AddNumber(stacked, "CCommas", "m_nRightMargin");
+    AddNumber(stacked, OptionId::CCommas_m_nStackedWrappedLength);
+    AddNumber(stacked, OptionId::CCommas_m_nRightMargin);
 }
 
 } // namespace lintaro

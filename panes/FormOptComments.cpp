@@ -8,13 +8,13 @@ namespace lintaro {
 CFormOptComments::CFormOptComments(CLintaroDoc& document, QWidget* parent)
     : CFormOptDlg(document, parent) {
     QGridLayout* remove = AddGroup(tr("Remove"));
-    AddCheckBox(remove, "CComments", "m_bRemoveComments");
-    m_dontRemoveHints = AddCheckBox(remove, "CComments", "m_bDontRemoveHints");
+    AddCheckBox(remove, OptionId::CComments_m_bRemoveComments);
+    m_dontRemoveHints = AddCheckBox(remove, OptionId::CComments_m_bDontRemoveHints);
 
     QGridLayout* newLine = AddGroup(tr("New line"));
-    m_before = AddCheckBox(newLine, "CComments", "m_bCommentsOnNewLineBefore");
-    m_after = AddCheckBox(newLine, "CComments", "m_bCommentsOnNewLineAfter");
-    m_likeInInput = AddCheckBox(newLine, "CComments", "m_bCommentsOnNewLineLikeInInputSQL");
+    m_before = AddCheckBox(newLine, OptionId::CComments_m_bCommentsOnNewLineBefore);
+    m_after = AddCheckBox(newLine, OptionId::CComments_m_bCommentsOnNewLineAfter);
+    m_likeInInput = AddCheckBox(newLine, OptionId::CComments_m_bCommentsOnNewLineLikeInInputSQL);
 
     UpdateEnabling();
 }

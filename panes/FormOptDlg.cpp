@@ -14,8 +14,6 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include <stdexcept>
-#include <string>
 
 namespace lintaro {
 
@@ -38,12 +36,6 @@ CFormOptDlg::CFormOptDlg(CLintaroDoc& document, QWidget* parent)
 
 COptions& CFormOptDlg::Options() {
     return m_document.Parser().Options();
-}
-
-COptions::COptElInfo& CFormOptDlg::entry(const char* group, const char* member) {
-    COptions::COptElInfo* info = Options().FindEntry(group, member);
-    if (!info) throw std::out_of_range(std::string("no option entry ") + group + "." + member);
-    return *info;
 }
 
 // ---- building the form ----
@@ -71,14 +63,13 @@ void CFormOptDlg::setUpGrid(QGridLayout* grid) {
     m_grids.append(grid);
 }
 
-void CFormOptDlg::addRow(QGridLayout* grid, const char* group, const char* member,
-                         QWidget* control) {
+void CFormOptDlg::addRow(QGridLayout* grid, OptionId option, QWidget* control) {
     const int row = grid->rowCount();
-    auto* label = new QLabel(Text(DescribeOption(group, member).label), this);
+    auto* label = new QLabel(Text(Describe(option).label), this);
     label->setBuddy(control);
     grid->addWidget(label, row, 0);
     grid->addWidget(control, row, 1);
-    control->setObjectName(member);
+    control->setObjectName(Text(Describe(option).member));
     // Grids inside group boxes stand further right; the controls of all grids line up.
     auto indent = [this](QGridLayout* of) { return of->parentWidget() == this ? 0 : kGroupMargin; };
     m_labelWidth = std::max(m_labelWidth, label->sizeHint().width() + indent(grid));
@@ -86,11 +77,11 @@ void CFormOptDlg::addRow(QGridLayout* grid, const char* group, const char* membe
         each->setColumnMinimumWidth(0, m_labelWidth - indent(each));
 }
 
-ChoiceCombo* CFormOptDlg::AddChoice(QGridLayout* grid, const char* group, const char* member) {
-    const COptions::COptElInfo& info = entry(group, member);
-    auto* combo = new ChoiceCombo(DescribeOption(group, member).choices, this);
+ChoiceCombo* CFormOptDlg::AddChoice(QGridLayout* grid, OptionId option) {
+    const COptions::COptElInfo& info = Options().Entry(option);
+    auto* combo = new ChoiceCombo(Describe(option).choices, this);
     combo->SelectValue(EntryValue(info));
-    addRow(grid, group, member, combo);
+    addRow(grid, option, combo);
     connect(combo, &QComboBox::currentIndexChanged, this, [this, combo, &info] {
         // An item the list does not map stores nothing.
         const std::optional<int32_t> value = combo->SelectedValue();
@@ -101,10 +92,10 @@ ChoiceCombo* CFormOptDlg::AddChoice(QGridLayout* grid, const char* group, const 
     return combo;
 }
 
-QCheckBox* CFormOptDlg::AddCheckBox(QGridLayout* grid, const char* group, const char* member) {
-    const COptions::COptElInfo& info = entry(group, member);
-    auto* box = new QCheckBox(Text(DescribeOption(group, member).label), this);
-    box->setObjectName(member);
+QCheckBox* CFormOptDlg::AddCheckBox(QGridLayout* grid, OptionId option) {
+    const COptions::COptElInfo& info = Options().Entry(option);
+    auto* box = new QCheckBox(Text(Describe(option).label), this);
+    box->setObjectName(Text(Describe(option).member));
     box->setChecked(EntryValue(info) != 0);
     grid->addWidget(box, grid->rowCount(), 0, 1, 2);
     connect(box, &QCheckBox::clicked, this, [this, box, &info] {
@@ -114,12 +105,12 @@ QCheckBox* CFormOptDlg::AddCheckBox(QGridLayout* grid, const char* group, const 
     return box;
 }
 
-NumberEdit* CFormOptDlg::AddNumber(QGridLayout* grid, const char* group, const char* member) {
-    const COptions::COptElInfo& info = entry(group, member);
-    auto* edit = new NumberEdit(this);
+NumberEdit* CFormOptDlg::AddNumber(QGridLayout* grid, OptionId option) {
+    const COptions::COptElInfo& info = Options().Entry(option);
+    auto* edit = new NumberEdit(Describe(option).range, this);
     edit->SetValue(EntryValue(info));
-    addRow(grid, group, member, edit);
-    // Every keystroke that changes the text is applied, without a range check.
+    addRow(grid, option, edit);
+    // Every keystroke that changes the text is applied; the edit takes only numbers in range.
     connect(edit, &QLineEdit::textEdited, this, [this, edit, &info] {
         StoreEntryValue(info, edit->Value());
         stored();

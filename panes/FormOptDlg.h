@@ -28,12 +28,12 @@ signals:
     void optionChanged();
 
 protected:
-    // Rows of labelled controls, each bound to the option entry group.member: the catalog gives
-    // the label and the items, the control shows the entry's value now and stores each change.
-    // Each goes into grid, a new row at the bottom.
-    ChoiceCombo* AddChoice(QGridLayout* grid, const char* group, const char* member);
-    QCheckBox* AddCheckBox(QGridLayout* grid, const char* group, const char* member);
-    NumberEdit* AddNumber(QGridLayout* grid, const char* group, const char* member);
+    // Rows of labelled controls, each bound to an option: the catalog gives the label, the items
+    // and the numbers the control offers, the control shows the option's value now and stores
+    // each change. Each goes into grid, a new row at the bottom.
+    ChoiceCombo* AddChoice(QGridLayout* grid, OptionId option);
+    QCheckBox* AddCheckBox(QGridLayout* grid, OptionId option);
+    NumberEdit* AddNumber(QGridLayout* grid, OptionId option);
 
     // A grid straight on the form, or inside a group box with a title, below what is there.
     QGridLayout* AddGrid();
@@ -49,9 +49,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    COptions::COptElInfo& entry(const char* group, const char* member);
     void setUpGrid(QGridLayout* grid);
-    void addRow(QGridLayout* grid, const char* group, const char* member, QWidget* control);
+    void addRow(QGridLayout* grid, OptionId option, QWidget* control);
     // After a change was stored: enabling rules, then the last command again.
     void stored();
     void applyChange();

@@ -5,7 +5,7 @@ namespace lintaro {
 
 CFormOptParenthesis::CFormOptParenthesis(CLintaroDoc& document, QWidget* parent)
     : CFormOptDlg(document, parent) {
-    AddChoice(AddGrid(), "CParentheses", "m_nSpace");
+    AddChoice(AddGrid(), OptionId::CParentheses_m_nSpace);
 }
 
 } // namespace lintaro

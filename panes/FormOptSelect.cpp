@@ -10,25 +10,26 @@ namespace lintaro {
 CFormOptSelect::CFormOptSelect(CLintaroDoc& document, QWidget* parent)
     : CFormOptDlg(document, parent) {
     QGridLayout* select = AddGroup(tr("Select list"));
-    AddChoice(select, "CSelect", "m_bSelectColumnListStyle");
-    m_columnListComma = AddChoice(select, "CSelect", "m_nColumnListComma");
-    m_alignColumnsAfterDistinct = AddCheckBox(select, "CSelect", "m_bAlignColumnsAfterDistinct");
+    AddChoice(select, OptionId::CSelect_m_bSelectColumnListStyle);
+    m_columnListComma = AddChoice(select, OptionId::CSelect_m_nColumnListComma);
+    m_alignColumnsAfterDistinct =
+        AddCheckBox(select, OptionId::CSelect_m_bAlignColumnsAfterDistinct);
 
     QGridLayout* from = AddGroup(tr("From clause/Join clause"));
-    AddChoice(from, "CSelect", "m_bFromClauseStyle");
-    m_fromListComma = AddChoice(from, "CSelect", "m_nFromListComma");
+    AddChoice(from, OptionId::CSelect_m_bFromClauseStyle);
+    m_fromListComma = AddChoice(from, OptionId::CSelect_m_nFromListComma);
 
     QGridLayout* orderBy = AddGroup(tr("Order By clause"));
-    AddChoice(orderBy, "CSelect", "m_bOrderByClauseStyle");
-    m_orderByListComma = AddChoice(orderBy, "CSelect", "m_nOrderByListComma");
+    AddChoice(orderBy, OptionId::CSelect_m_bOrderByClauseStyle);
+    m_orderByListComma = AddChoice(orderBy, OptionId::CSelect_m_nOrderByListComma);
 
     QGridLayout* groupBy = AddGroup(tr("Group By clause"));
-    AddChoice(groupBy, "CSelect", "m_bGroupByClauseStyle");
-    m_groupByListComma = AddChoice(groupBy, "CSelect", "m_nGroupByListComma");
+    AddChoice(groupBy, OptionId::CSelect_m_bGroupByClauseStyle);
+    m_groupByListComma = AddChoice(groupBy, OptionId::CSelect_m_nGroupByListComma);
 
     QGridLayout* with = AddGroup(tr("With clause"));
-    AddChoice(with, "CSelect", "m_nWithListComma");
-    AddCheckBox(with, "CSelect", "m_bNewLineBeforeAsKeyword");
+    AddChoice(with, OptionId::CSelect_m_nWithListComma);
+    AddCheckBox(with, OptionId::CSelect_m_bNewLineBeforeAsKeyword);
 
     UpdateEnabling();
 }

@@ -1,19 +1,10 @@
 // The option forms' controls.
 #include "OptionControls.h"
 
-#include <QRegularExpressionValidator>
+#include <QValidator>
 #include <QWheelEvent>
 
-#include <stdexcept>
-#include <string>
-
 namespace lintaro {
-
-const OptionDescription& DescribeOption(std::string_view group, std::string_view member) {
-    for (const OptionDescription& option : OptionDescriptions())
-        if (option.group == group && option.member == member) return option;
-    throw std::out_of_range("no option " + std::string(group) + "." + std::string(member));
-}
 
 int32_t EntryValue(const COptions::COptElInfo& entry) {
     if (entry.kind == COptions::COptElementBase::Flag)
@@ -55,9 +46,33 @@ void ChoiceCombo::wheelEvent(QWheelEvent* event) {
         event->ignore();
 }
 
-NumberEdit::NumberEdit(QWidget* parent) : QLineEdit(parent) {
-    setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), this));
+namespace {
+
+// Digits only, and no more of them than the range takes: a keystroke that would make a number
+// above the range's top is refused.
+class DigitsInRange : public QValidator {
+public:
+    DigitsInRange(int32_t max, QObject* parent) : QValidator(parent), m_max(max) {}
+
+    State validate(QString& text, int&) const override {
+        int64_t value = 0;
+        for (QChar c : text) {
+            if (c < u'0' || c > u'9') return Invalid;
+            value = value * 10 + (c.unicode() - u'0');
+            if (value > m_max) return Invalid;
+        }
+        return Acceptable;
+    }
+
+private:
+    int32_t m_max;
+};
+
+} // namespace
+
+NumberEdit::NumberEdit(const ValueRange& range, QWidget* parent)
+    : QLineEdit(parent), m_range(range) {
+    setValidator(new DigitsInRange(range.max, this));
 }
 
 void NumberEdit::SetValue(int32_t value) {
@@ -65,7 +80,7 @@ void NumberEdit::SetValue(int32_t value) {
 }
 
 int32_t NumberEdit::Value() const {
-    return ParseLeadingInt(text().toStdString());
+    return m_range.Clamp(ParseLeadingInt(text().toStdString()));
 }
 
 } // namespace lintaro

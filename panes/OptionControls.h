@@ -1,5 +1,5 @@
 // The controls of the option forms: a drop-down list of one of the catalog's choice lists, an
-// edit for whole numbers, and an option entry read and written as a number.
+// edit for whole numbers in an option's range, and an option entry read and written as a number.
 #pragma once
 
 #include "options/OptionCatalog.h"
@@ -12,9 +12,6 @@
 #include <span>
 
 namespace lintaro {
-
-// The catalog's description of an entry; throws std::out_of_range for an entry it lacks.
-const OptionDescription& DescribeOption(std::string_view group, std::string_view member);
 
 // A flag reads as 0 or 1, and stores true for any value but 0.
 int32_t EntryValue(const COptions::COptElInfo& entry);
@@ -39,14 +36,18 @@ private:
     std::span<const OptionChoice> m_choices;
 };
 
-// An edit that takes digits only; its value is the number its digits make, 0 when it is empty.
+// An edit that takes digits only, as long as they make a number in range; its value is the
+// number its digits make, 0 when it is empty, brought into range.
 class NumberEdit : public QLineEdit {
     Q_OBJECT
 public:
-    explicit NumberEdit(QWidget* parent = nullptr);
+    explicit NumberEdit(const ValueRange& range, QWidget* parent = nullptr);
 
     void SetValue(int32_t value);
     int32_t Value() const;
+
+private:
+    ValueRange m_range;
 };
 
 } // namespace lintaro

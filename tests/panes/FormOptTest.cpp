@@ -381,6 +381,35 @@ TEST_F(FormOptTest, TheLastCommandsInputIsFormattedNotTheEditedOne) {
     EXPECT_FALSE(output().text().contains("edited"));
 }
 
+// A digit that would make a number above the option's range is not taken.
+TEST_F(FormOptTest, NumberEditsOfferOnlyTheirOptionsRange) {
+    const struct {
+        const char* page;
+        const char* label;
+        const char* typed;
+        const char* shown;
+        int32_t (*stored)(const COptions&);
+    } rows[] = {
+        {"Case", "Ident When from Case", "1001", "100",
+         [](const COptions& o) { return o.caseExpr.m_nIdentCaseFromSwitch; }},
+        {"Case", "Ident Then from When", "1000", "1000",
+         [](const COptions& o) { return o.caseExpr.m_nIdentThenFromWhen; }},
+        {"Commas", "List length more than", "99999999999", "999999999",
+         [](const COptions& o) { return o.commas.m_nStackedWrappedLength; }},
+        {"Commas", "Right margin more than", "2147483647", "2147483647",
+         [](const COptions& o) { return o.commas.m_nRightMargin; }},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.label);
+        auto shown = form(row.page);
+        auto& edit = static_cast<QLineEdit&>(control(*shown, row.label));
+        edit.selectAll();
+        QTest::keyClicks(&edit, row.typed);
+        EXPECT_EQ(edit.text(), row.shown);
+        EXPECT_EQ(row.stored(options()), QString(row.shown).toInt());
+    }
+}
+
 TEST_F(FormOptTest, TypingTwelveStoresOneThenTwelveAndRunsTwice) {
     m_view.Format();
     auto caseForm = form("Case");
