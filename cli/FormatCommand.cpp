@@ -1,6 +1,8 @@
 // lintaro-format: argument parsing, option assembly and formatting of each input.
 #include "FormatCommand.h"
 
+#include "Usage.h"
+
 #include "engine/SQLParser.h"
 #include "options/OptionCatalog.h"
 #include "options/IniProfile.h"
@@ -26,21 +28,6 @@ constexpr std::string_view kProgram = "lintaro-format";
 constexpr const char* kStoreApplication = "Lintaro";
 constexpr std::string_view kStandardInput = "-";
 
-constexpr std::string_view kUsage =
-    R"(lintaro-format [OPTION]... [FILE]...
-  With no FILE, or FILE "-", read standard input.
-  -c, --capitalise       letter case only, the input's own layout kept (default: full format)
-  -s, --set GROUP.ENTRY=VALUE
-                         override one option for this run, e.g. CParentheses.m_nSpace=0;
-                         repeatable; the right-margin threshold is CCommas.m_nRightMargin
-      --defaults         start from the built-in defaults, not the stored options
-      --settings FILE    read the options from this settings file (the per-user store's format)
-  -i, --in-place         rewrite each FILE with its result
-      --check            write nothing; name each FILE whose result differs; exit 1 if any does
-      --list-options     print every option, its value and its choices
-  -h, --help             usage
-      --version          "lintaro-format 1.1"
-)";
 
 enum ExitStatus : int { Done = 0, Differs = 1, Failed = 2 };
 

@@ -19,7 +19,7 @@ class UserDialogs;
 class CLintaroApp {
 public:
     // The version whose state the settings hold; another one resets the stale parts.
-    static constexpr char kAppNameVer[] = "Lintaro v 1.1";
+    static constexpr char kAppNameVer[] = "Lintaro v " LINTARO_VERSION;
     static constexpr char kNoClipboardText[] = "There is no text (ANSI) data on the Clipboard.";
     // The running formatter's executable, as the close request looks for it.
     static constexpr char kExecutableName[] = "lintaro";

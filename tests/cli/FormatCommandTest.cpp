@@ -841,7 +841,7 @@ TEST_F(FormatCommandTest, ListOptionsShowsEveryOptionWithItsValueAndChoices) {
 TEST_F(FormatCommandTest, VersionAndHelp) {
     RunResult result = run({"--version"});
     EXPECT_EQ(result.status, 0);
-    EXPECT_EQ(result.out, "lintaro-format 1.1\n");
+    EXPECT_EQ(result.out, "lintaro-format " LINTARO_VERSION "\n");
 
     result = run({"--help"});
     EXPECT_EQ(result.status, 0);
@@ -853,6 +853,22 @@ TEST_F(FormatCommandTest, VersionAndHelp) {
               std::string::npos)
         << result.out;
     EXPECT_EQ(run({"-h"}).out, result.out);
+    EXPECT_NE(
+        result.out.find("\n      --version          \"lintaro-format " LINTARO_VERSION "\"\n"),
+        std::string::npos)
+        << result.out;
+}
+
+// The help page shipped with the programs shows the usage that --help prints, word for word.
+TEST_F(FormatCommandTest, TheHelpPageShowsTheUsage) {
+    std::string usage = run({"--help"}).out;
+    ASSERT_TRUE(usage.ends_with('\n'));
+    usage.pop_back();
+    std::string html;
+    for (char c : usage)
+        html += c == '&' ? "&amp;" : c == '<' ? "&lt;" : c == '>' ? "&gt;" : std::string(1, c);
+    const std::string page = read(LINTARO_HELP_PAGE);
+    EXPECT_NE(page.find("<pre>" + html + "</pre>"), std::string::npos) << page;
 }
 
 } // namespace

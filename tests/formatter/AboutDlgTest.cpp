@@ -43,10 +43,10 @@ QStringList Texts(const QWidget& dialog) {
 TEST(AboutDlgTest, VersionLogoAndLabels) {
     CAboutDlg about;
     about.show();
-    EXPECT_EQ(about.VersionLabel()->text(), "Version 1.1");
+    EXPECT_EQ(about.VersionLabel()->text(), "Version " LINTARO_VERSION);
     EXPECT_TRUE(about.VersionLabel()->IsTransparent());
     EXPECT_EQ(about.windowTitle(), "");
-    EXPECT_EQ(Texts(about), QStringList({"Version 1.1", "Web", "Sales", "Support"}));
+    EXPECT_EQ(Texts(about), QStringList({"Version " LINTARO_VERSION, "Web", "Sales", "Support"}));
     EXPECT_FALSE(Texts(about).contains("Version 1.0"));
     EXPECT_EQ(about.Logo().size(), QSize(203, 44));
     EXPECT_EQ(about.palette().color(QPalette::Window), QColor(Qt::white));

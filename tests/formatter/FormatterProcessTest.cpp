@@ -69,7 +69,7 @@ protected:
         QDir().mkpath(m_folder.filePath("config/Trelvor Software"));
         QFile store(storePath());
         ASSERT_TRUE(store.open(QIODevice::WriteOnly));
-        store.write("[General]\nAppNameVer=Lintaro v 1.1\n\n"
+        store.write("[General]\nAppNameVer=Lintaro v " LINTARO_VERSION "\n\n"
                     "[Options]\nCGeneral\\m_sStr=Str\nCGeneral\\m_nLeftMargin=7\n");
     }
 

@@ -65,7 +65,7 @@ TEST_F(LintaroAppTest, FirstStartResetsTheSchemeAndTheWindowLayout) {
     EXPECT_FALSE(start({"/clipboard"}));
 
     const ApplicationSettings settings;
-    EXPECT_EQ(settings.value("AppNameVer").toString(), "Lintaro v 1.1");
+    EXPECT_EQ(settings.value("AppNameVer").toString(), "Lintaro v " LINTARO_VERSION);
     for (const char* workspace : {"Workspace/Geometry", "Workspace/State",
                                   "Workspace/ApplicationLook", "Workspace/SideBarPage"})
         EXPECT_FALSE(settings.contains(workspace)) << workspace;
@@ -89,7 +89,7 @@ TEST_F(LintaroAppTest, AnotherStoredVersionResets) {
     putDataFile(kSchemeName);
     clipboard()->setText(QString());
     start({"/clipboard"});
-    EXPECT_EQ(ApplicationSettings().value("AppNameVer").toString(), "Lintaro v 1.1");
+    EXPECT_EQ(ApplicationSettings().value("AppNameVer").toString(), "Lintaro v " LINTARO_VERSION);
     EXPECT_FALSE(QFile::exists(dataFile(kSchemeName)));
 }
 

@@ -732,7 +732,7 @@ TEST_F(MainFrameTest, AboutShowsTheAboutBox) {
         about->accept();
     });
     trigger("&Help", "&About Lintaro...");
-    EXPECT_EQ(shown, "Version 1.1");
+    EXPECT_EQ(shown, "Version " LINTARO_VERSION);
 }
 
 // ---- the application look ----

@@ -2,9 +2,10 @@
 # Installs the build into a fresh prefix (with a blank in its name) and checks what lands there:
 # the three programs and the clipboard holder, the files they ship with, the icons and the
 # desktop entries; then that the installed programs run and find their files in share/lintaro.
-#   install_tree.sh BUILD_DIR
+#   install_tree.sh BUILD_DIR VERSION
 set -euo pipefail
 build=$1
+expected_version=$2
 work=$(mktemp -d)
 pid=
 trap '[[ -n $pid ]] && kill "$pid" 2>/dev/null; rm -rf "$work"' EXIT
@@ -22,6 +23,9 @@ for file in Lintaro.html kel_edit.ini kel_sqledit.cfg lintaro.png zev.png; do
 done
 grep -q '<title>Welcome to Lintaro</title>' "$prefix/share/lintaro/Lintaro.html" ||
     fail "the help page is not titled \"Welcome to Lintaro\""
+grep -qF -e "--version          \"lintaro-format $expected_version\"" \
+    "$prefix/share/lintaro/Lintaro.html" ||
+    fail "the help page does not show lintaro-format's usage of this version"
 for size in 16 24 32 48 64 128 256; do
     [[ -s "$prefix/share/icons/hicolor/${size}x$size/apps/lintaro.png" ]] ||
         fail "no ${size}x$size lintaro icon"
@@ -47,7 +51,8 @@ for program in lintaro zev; do
 done
 
 version=$("$prefix/bin/lintaro-format" --version) || fail "lintaro-format --version failed"
-[[ $version == "lintaro-format 1.1" ]] || fail "lintaro-format --version said: $version"
+[[ $version == "lintaro-format $expected_version" ]] ||
+    fail "lintaro-format --version said: $version"
 formatted=$(echo "select a from t" | "$prefix/bin/lintaro-format" --defaults)
 [[ $formatted == $'SELECT a\n  FROM t' ]] || fail "lintaro-format formatted: $formatted"
 
