@@ -92,6 +92,15 @@ Layout::Layout(const COptions& options, std::span<const CBaseToken> tokens,
                int inputIndentation)
     : m_options(options), m_tokens(tokens), m_input(input), m_commentFates(commentFates),
       m_inputIndentation(inputIndentation) {
+    const COptions::CSelect& s = options.select;
+    m_listRules = {{
+        {&s.m_bSelectColumnListStyle, &s.m_nColumnListComma, &s.m_nAlignColumnListCorrection,
+         KW_SELECT},
+        {&s.m_bFromClauseStyle, &s.m_nFromListComma, &s.m_nAlignFromListCorrection, KW_FROM},
+        {&s.m_bGroupByClauseStyle, &s.m_nGroupByListComma, &s.m_nAlignGroupByListCorrection, KW_BY},
+        {&s.m_bOrderByClauseStyle, &s.m_nOrderByListComma, &s.m_nAlignOrderByListCorrection, KW_BY},
+        {nullptr, &s.m_nWithListComma, &s.m_nAlignWithListCorrection, KW_WITH},
+    }};
     // Matching parentheses and running lengths are found once, so that measuring a group costs
     // nothing however deep it is nested.
     const size_t n = tokens.size();
@@ -384,14 +393,15 @@ void Layout::onKeyword(LevelState& level, const CBaseToken& token) {
 void Layout::onWith(LevelState& level) {
     const bool right = m_options.alignment.m_bRight;
     level.clauseKeyword = KW_WITH;
-    if (level.withListColumn == -1)
-        level.withListColumn = m_position.column + kKeywordField;
+    ListState& with = level.list(ListKind::With);
+    if (with.column == -1)
+        with.column = m_position.column + kKeywordField;
     if (level.statementColumn == -1)
         level.statementColumn =
             m_position.column + level.nestingOffset + (right ? kKeywordField : 0);
     if (right)
         level.prefix = 2; // «  WITH» fills the keyword field
-    level.withItemPending = true;
+    with.itemPending = true;
 }
 
 void Layout::onSelect(LevelState& level, const CBaseToken& token) {
@@ -413,10 +423,11 @@ void Layout::onSelect(LevelState& level, const CBaseToken& token) {
 }
 
 void Layout::openSelectList(LevelState& level) {
-    if (level.selectListColumn == -1) {
-        level.selectListColumn = m_position.column;
-        level.fromListColumn = m_position.column;
-        level.selectItemPending = true;
+    ListState& select = level.list(ListKind::Select);
+    if (select.column == -1) {
+        select.column = m_position.column;
+        level.list(ListKind::From).column = m_position.column;
+        select.itemPending = true;
     }
 }
 
@@ -426,7 +437,7 @@ void Layout::onDistinct(LevelState& level, const CBaseToken& token) {
     if (m_options.select.m_bAlignColumnsAfterDistinct && !m_options.select.m_bSelectColumnListStyle) {
         EmitText(1, token.text);
         level.written = true;
-        level.selectListColumn = m_position.column;
+        level.list(ListKind::Select).column = m_position.column;
     }
 }
 
@@ -443,13 +454,14 @@ void Layout::onDmlKeyword(LevelState& level, const CBaseToken& token) {
 
 void Layout::onFromWhere(LevelState& level, const CBaseToken& token) {
     level.clauseKeyword = token.value;
-    level.selectListColumn = -1;
+    level.list(ListKind::Select).column = -1;
     if (level.statementColumn != -1)
         breakBefore(level, token);
     if (token.value == KW_FROM) {
-        if (level.fromListColumn == -1)
-            level.fromListColumn = m_position.column + token.length;
-        level.fromItemPending = true;
+        ListState& from = level.list(ListKind::From);
+        if (from.column == -1)
+            from.column = m_position.column + token.length;
+        from.itemPending = true;
     }
 }
 
@@ -475,12 +487,13 @@ void Layout::onClauseKeyword(LevelState& level, const CBaseToken& token) {
 
 void Layout::onBy(LevelState& level) {
     const int column = m_position.column + 2 + 1; // just after «BY» once written after its space
-    if (level.clauseKeyword == KW_ORDER && level.orderByListColumn == -1) {
-        level.orderByListColumn = column;
-        level.orderByItemPending = true;
-    } else if (level.clauseKeyword == KW_GROUP && level.groupByListColumn == -1) {
-        level.groupByListColumn = column;
-        level.groupByItemPending = true;
+    const std::optional<ListKind> kind = ListOf(level.clauseKeyword);
+    if (kind != ListKind::OrderBy && kind != ListKind::GroupBy)
+        return;
+    ListState& list = level.list(*kind);
+    if (list.column == -1) {
+        list.column = column;
+        list.itemPending = true;
     }
 }
 
@@ -556,49 +569,37 @@ void Layout::onCase(LevelState& level, const CBaseToken& token) {
 
 // ---- Lists and commas ----
 
-void Layout::onComma(LevelState& level) {
-    const COptions::CSelect& s = m_options.select;
-    int column = -1;
-    bool stacked = false;
-    int style = 0;
-    int correction = 0;
-    switch (level.clauseKeyword) {
+std::optional<Layout::ListKind> Layout::ListOf(int clauseKeyword) {
+    switch (clauseKeyword) {
     case KW_SELECT:
-        column = level.selectListColumn;
-        stacked = column != -1 && !s.m_bSelectColumnListStyle;
-        style = s.m_nColumnListComma;
-        correction = s.m_nAlignColumnListCorrection;
-        break;
+        return ListKind::Select;
     case KW_FROM:
-        column = level.fromListColumn;
-        stacked = column != -1 && !s.m_bFromClauseStyle;
-        style = s.m_nFromListComma;
-        correction = s.m_nAlignFromListCorrection;
-        break;
+        return ListKind::From;
     case KW_GROUP:
-        column = level.groupByListColumn;
-        stacked = column != -1 && !s.m_bGroupByClauseStyle;
-        style = s.m_nGroupByListComma;
-        correction = s.m_nAlignGroupByListCorrection;
-        break;
+        return ListKind::GroupBy;
     case KW_ORDER:
-        column = level.orderByListColumn;
-        stacked = column != -1 && !s.m_bOrderByClauseStyle;
-        style = s.m_nOrderByListComma;
-        correction = s.m_nAlignOrderByListCorrection;
-        break;
+        return ListKind::OrderBy;
     case KW_WITH:
-        column = level.withListColumn;
-        stacked = column != -1;
-        style = s.m_nWithListComma;
-        correction = s.m_nAlignWithListCorrection;
-        break;
+        return ListKind::With;
     default:
-        column = level.levelColumn;
-        stacked = !level.wrapped;
-        style = listComma();
-        correction = m_options.commas.m_nListCommaCorrection;
-        break;
+        return std::nullopt;
+    }
+}
+
+void Layout::onComma(LevelState& level) {
+    // The list of the clause, stacked under its column unless its style wraps it; outside such
+    // a list the level's items stack under its first one while the level's group does not stay
+    // on one line.
+    int column = level.levelColumn;
+    bool stacked = !level.wrapped;
+    int style = listComma();
+    int correction = m_options.commas.m_nListCommaCorrection;
+    if (const std::optional<ListKind> kind = ListOf(level.clauseKeyword)) {
+        const ListRules& rules = m_listRules[static_cast<size_t>(*kind)];
+        column = level.list(*kind).column;
+        stacked = column != -1 && !(rules.wrapped && *rules.wrapped);
+        style = *rules.comma;
+        correction = *rules.correction;
     }
     if (stacked)
         EmitStackedComma(column, level, CommaStyle(style), ClampIndent(correction));
@@ -649,38 +650,33 @@ void Layout::EmitWrappedComma(LevelState& level) {
 
 void Layout::firstItemStep(LevelState& level, const CBaseToken& token) {
     if (token.kind != TokenKind::Comment &&
-        (level.selectItemPending || level.fromItemPending || level.groupByItemPending ||
-         level.orderByItemPending || level.withItemPending))
+        std::ranges::any_of(level.lists, [](const ListState& list) { return list.itemPending; }))
         serveFirstItem(level, token);
 }
 
+// The correction, and one more space under "Before Comma With Space", line the first item of
+// each list that waits for it up with the items that follow the commas. A first item that begins
+// with a dot gets none: the dot is already written, and spaces after it would part it from what
+// it joins («.5», «..»). DISTINCT is no item of the select list where the list lines up after it.
 void Layout::serveFirstItem(LevelState& level, const CBaseToken& token) {
     const COptions::CSelect& s = m_options.select;
-    // The correction, and one more space under "Before Comma With Space", line the first item
-    // up with the items that follow the commas.
-    // A first item that begins with a dot gets none: the dot is already written, and spaces
-    // after it would part it from what it joins («.5», «..»).
-    auto serve = [&](bool& pending, int ownKeyword, int commaStyle, int correction) {
-        if (!pending || token.isKeyword(ownKeyword))
-            return;
-        if (!token.isSeparator(u'.'))
-            EmitSpaces(ClampIndent(correction) + (CommaStyle(commaStyle) == 2 ? 1 : 0));
-        pending = false;
-    };
     const bool distinctWaits = token.isKeyword(KW_DISTINCT) &&
                                (s.m_bAlignColumnsAfterDistinct || s.m_nColumnListComma != 2);
-    if (!distinctWaits)
-        serve(level.selectItemPending, KW_SELECT, s.m_nColumnListComma,
-              s.m_nAlignColumnListCorrection);
-    serve(level.fromItemPending, KW_FROM, s.m_nFromListComma, s.m_nAlignFromListCorrection);
-    serve(level.groupByItemPending, KW_BY, s.m_nGroupByListComma, s.m_nAlignGroupByListCorrection);
-    serve(level.orderByItemPending, KW_BY, s.m_nOrderByListComma, s.m_nAlignOrderByListCorrection);
-    serve(level.withItemPending, KW_WITH, s.m_nWithListComma, s.m_nAlignWithListCorrection);
+    for (size_t k = 0; k < kListKinds; ++k) {
+        ListState& list = level.lists[k];
+        const ListRules& rules = m_listRules[k];
+        if (!list.itemPending || token.isKeyword(rules.keyword) ||
+            (static_cast<ListKind>(k) == ListKind::Select && distinctWaits))
+            continue;
+        if (!token.isSeparator(u'.'))
+            EmitSpaces(ClampIndent(*rules.correction) + (CommaStyle(*rules.comma) == 2 ? 1 : 0));
+        list.itemPending = false;
+    }
 }
 
 void Layout::concatenationBreak(LevelState& level) {
-    if (level.selectListColumn != -1)
-        EmitLineBreak(level.selectListColumn);
+    if (const int select = level.list(ListKind::Select).column; select != -1)
+        EmitLineBreak(select);
     else if (level.levelColumn != -1)
         EmitLineBreak(level.levelColumn + 1);
 }
@@ -919,8 +915,8 @@ void Layout::onComment(LevelState& level, const CBaseToken& token) {
             (before->position.line != line && c.m_bCommentsOnNewLineLikeInInputSQL) ||
             c.m_bCommentsOnNewLineBefore;
         const bool lineStart = lineIsBlankSoFar();
-        if ((breakBefore || lineStart) && level.selectListColumn != -1)
-            EmitLineBreak(level.selectListColumn + 1);
+        if ((breakBefore || lineStart) && level.list(ListKind::Select).column != -1)
+            EmitLineBreak(level.list(ListKind::Select).column + 1);
         else if ((breakBefore || lineStart) && level.levelColumn != -1)
             EmitLineBreak(level.levelColumn + 1);
         else if (!lineStart)
@@ -939,8 +935,8 @@ void Layout::onComment(LevelState& level, const CBaseToken& token) {
             EmitSpaces(1);
     }
 
-    if (level.selectListColumn != -1)
-        EmitSpaces(level.selectListColumn);
+    if (level.list(ListKind::Select).column != -1)
+        EmitSpaces(level.list(ListKind::Select).column);
     else if (level.levelColumn != -1)
         EmitSpaces(level.levelColumn + 1);
 }
@@ -960,7 +956,7 @@ bool Layout::isFilledKeyword(const LevelState& level, const CBaseToken& token) c
     case KW_AS:
         return level.clauseKeyword == KW_WITH;
     case KW_WITH:
-        return level.withItemPending && m_options.select.m_bNewLineBeforeAsKeyword;
+        return level.list(ListKind::With).itemPending && m_options.select.m_bNewLineBeforeAsKeyword;
     default:
         return false;
     }
