@@ -42,7 +42,7 @@ TEST(OracleTokens, MinusEndingItsLineIsAContinuationMark) {
     for (const CBaseToken& t : tokens.Items())
         if (t.isSeparator(u'-'))
             marks += t.value == LineContinuation ? 'C' : 'm';
-    EXPECT_EQ(marks, "CmCm"); // the last «-» ends the text, not a line
+    EXPECT_EQ(marks, "CmCC"); // the last «-» ends the text, and so its line
 }
 
 // ---- Line kinds ----

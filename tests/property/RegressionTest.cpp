@@ -177,6 +177,8 @@ const Regression kRegressions[] = {
     {"RemovedCommentBetweenPipes", RunMode::Format, u"a |/* y */| b",
      "CComments.m_bRemoveComments=1"},
     {"ColonAboveALoneDot", RunMode::Format, u"select a :\n.\tfrom t", ""},
+    // A "-" that ends the text ends its line as one before a line feed does.
+    {"MinusAtTheEndOfTheText", RunMode::Format, u"where 1 = 1\n(-\n", "CCommas.m_nListComma=2"},
     {"RemovedCommentAfterAColonOnItsOwnLine", RunMode::Format, u":/* x */e from t",
      "CComments.m_bRemoveComments=1,CComments.m_bCommentsOnNewLineBefore=1"},
     // A statement's first token lined up with list items that the first run's margin took away.
