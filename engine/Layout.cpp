@@ -746,7 +746,7 @@ bool Layout::keepsApartFromBefore(size_t index) const {
     if (rightDot) {
         // Before a range «..» the number stays whole: «0 ..» may become «0..».
         if (index + 1 < m_tokens.size() && m_tokens[index + 1].isSeparator(u'.') &&
-            right.position.length + right.length == m_tokens[index + 1].position.length)
+            Touches(right, m_tokens[index + 1]))
             return false;
         return EndsInNumber(left);
     }
@@ -769,7 +769,7 @@ bool Layout::keepsApartFromBefore(size_t index) const {
 // character but white space, and a colon joined to a name across a blank («: x») is no longer as
 // long as the input it came from, so the character before the token tells.
 bool Layout::touchesBefore(size_t index) const {
-    const size_t at = static_cast<size_t>(m_tokens[index].position.length) - 1;
+    const size_t at = static_cast<size_t>(m_tokens[index].position.offset);
     return at > 0 && at <= m_input.size() && kWhiteSpace.find(m_input[at - 1]) == kWhiteSpace.npos;
 }
 
@@ -847,7 +847,7 @@ size_t Layout::writeGuardedText() {
     const auto [first, last] = m_guardedLines[m_nextGuardedLine++];
     EmitLineBreak(currentIndent());
     auto offsetOf = [&](size_t index) {
-        return static_cast<size_t>(m_tokens[index].position.length) - 1;
+        return static_cast<size_t>(m_tokens[index].position.offset);
     };
     auto isWhole = [&](size_t index) {
         const TokenKind kind = m_tokens[index].kind;

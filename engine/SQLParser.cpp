@@ -292,7 +292,7 @@ std::optional<std::vector<TextLine>> Pipeline::JoinStrayCommandLines(
 void Pipeline::Rebuild() {
     m_output.assign(m_input);
     for (const CBaseToken& token : m_tokens.Items()) {
-        const size_t at = static_cast<size_t>(token.position.length) - 1;
+        const size_t at = static_cast<size_t>(token.position.offset);
         if (at + token.text.size() > m_output.size())
             throw std::logic_error("token outside the input text");
         std::char_traits<char16_t>::copy(m_output.data() + at, token.text.data(),

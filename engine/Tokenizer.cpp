@@ -58,9 +58,9 @@ bool EndsItsLine(std::u16string_view run, size_t j, bool runEndsText) {
 
 void SplitCodeRun(std::u16string_view run, const TokenPosition& start, TokenList& tokens) {
     int32_t line = start.line;
-    // A token's position is taken right after its first character, at index k of the run.
+    // The position of the token that begins at index k of the run.
     auto positionAt = [&](size_t k) {
-        return TokenPosition{line, start.length + static_cast<int32_t>(k) + 1};
+        return TokenPosition{line, start.offset + static_cast<int32_t>(k)};
     };
     size_t wordStart = 0;
     bool inWord = false;
@@ -105,7 +105,7 @@ void SplitCodeRun(std::u16string_view run, const TokenPosition& start, TokenList
             const bool continuation =
                 c == u'-' &&
                 EndsItsLine(run, j,
-                            static_cast<size_t>(start.length) + run.size() == tokens.Input().size());
+                            static_cast<size_t>(start.offset) + run.size() == tokens.Input().size());
             tokens.Add(TokenKind::Separator, continuation ? LineContinuation : 0, run.substr(j, 1),
                        positionAt(j));
         } else if (!inWord) {
