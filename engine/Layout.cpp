@@ -869,8 +869,7 @@ size_t Layout::writeGuardedText() {
                     std::min(m_tokens[index].text.size(), text.size() - at), u' ');
     }
     if (!isWhole(last))
-        while (!text.empty() &&
-               (text.back() == u' ' || text.back() == u'\t' || text.back() == u'\r'))
+        while (!text.empty() && IsLineBlank(text.back()))
             text.pop_back();
     const size_t start = m_output->size();
     m_output->append(text);
@@ -1049,9 +1048,7 @@ void Layout::EmitText(int spacesBefore, std::u16string_view text, int spacesAfte
     // Only a token's text holds line feeds, and only a literal, quoted name or comment, which is
     // longer than one character and begins as one of them; separators and indentation never do.
     if (text.size() < 2 || !MayHoldLineFeed(text.front()) || LineEnd(text, 0) == text.size()) {
-        m_position.length += static_cast<int32_t>(count);
-        m_position.column += static_cast<int32_t>(count);
-        m_position.widestColumn = std::max(m_position.widestColumn, m_position.column);
+        m_position.advanceColumns(static_cast<int32_t>(count));
         return;
     }
     // A line that begins inside the token's text is indented as the line the token began on: the
@@ -1094,9 +1091,7 @@ void Layout::EmitLineBreak(int indent, std::u16string_view text) {
         dropTrailingSpaces();
         indent = std::max(indent, 0);
         AppendSpaces(*m_output, static_cast<size_t>(indent));
-        m_position.length += indent;
-        m_position.column += indent;
-        m_position.widestColumn = std::max(m_position.widestColumn, m_position.column);
+        m_position.advanceColumns(indent);
     } else if (lineEndsWithMinus()) {
         EmitText(1, text);
         return;
@@ -1115,12 +1110,8 @@ void Layout::EmitNewLine(int indent) {
         m_output->push_back(u'\n');
         AppendSpaces(*m_output, static_cast<size_t>(indent));
     }
-    m_position.length += indent + 1;
-    m_position.line += 1;
-    m_position.column = indent;
+    m_position.advanceLine(indent);
     m_tokenLineIndent = -1;
-    m_position.widestColumn = std::max(m_position.widestColumn, indent);
-    m_position.lastLine = std::max(m_position.lastLine, m_position.line);
     if (m_lineKinds)
         m_lineKinds->push_back(LineKind::Code);
 }
@@ -1150,8 +1141,7 @@ void Layout::dropTrailingSpaces() {
         --end;
     const size_t count = text.size() - end;
     m_output->dropBack(count);
-    m_position.length -= static_cast<int32_t>(count);
-    m_position.column -= static_cast<int32_t>(count);
+    m_position.advanceColumns(-static_cast<int32_t>(count));
 }
 
 void Layout::EmitSpaces(int count) {
@@ -1159,9 +1149,7 @@ void Layout::EmitSpaces(int count) {
     if (count <= 0)
         return;
     AppendSpaces(*m_output, static_cast<size_t>(count));
-    m_position.length += count;
-    m_position.column += count;
-    m_position.widestColumn = std::max(m_position.widestColumn, m_position.column);
+    m_position.advanceColumns(count);
 }
 
 } // namespace lintaro

@@ -145,20 +145,8 @@ std::vector<LineKind> Pipeline::LayOutScript(const std::vector<LineKind>& kinds,
 // The start and end of each line of text.
 std::vector<std::pair<size_t, size_t>> LineBounds(std::u16string_view text) {
     std::vector<std::pair<size_t, size_t>> lines;
-    for (size_t begin = 0;;) {
-        const size_t end = LineEnd(text, begin);
-        lines.emplace_back(begin, end);
-        if (end == text.size())
-            return lines;
-        begin = end + 1;
-    }
-}
-
-std::u16string_view Trimmed(std::u16string_view line) {
-    const size_t begin = line.find_first_not_of(u" \t\r");
-    if (begin == std::u16string_view::npos)
-        return {};
-    return line.substr(begin, line.find_last_not_of(u" \t\r") - begin + 1);
+    ForEachLine(text, [&](size_t, size_t begin, size_t end) { lines.emplace_back(begin, end); });
+    return lines;
 }
 
 // For each line of text, whether its line feed is code: read outside literals and comments (a
