@@ -161,11 +161,15 @@ size_t Layout::MeasureParenthesis(long long& length, size_t startIndex) const {
     return close;
 }
 
-void Layout::LayoutTokens(std::u16string& output, std::vector<LineKind>* lineKinds) {
+void Layout::LayoutTokens(std::u16string& output, std::vector<LineKind>* lineKinds,
+                          std::vector<int64_t>* lineTokens, int64_t tokenBase) {
     output.reserve(output.size() + m_lengthBefore.back() + m_lengthBefore.back() / 2 + 16);
     LayoutText text(output);
     m_output = &text;
     m_lineKinds = lineKinds;
+    m_lineTokens = lineTokens;
+    m_tokenBase = tokenBase;
+    m_lineTokenPending = lineTokens != nullptr;
     m_position = TextPosition{};
     m_tokenLineIndent = -1;
     m_nextGuardedLine = 0;
@@ -183,6 +187,7 @@ void Layout::LayoutTokens(std::u16string& output, std::vector<LineKind>* lineKin
     dropTrailingSpaces();
     m_output = nullptr;
     m_lineKinds = nullptr;
+    m_lineTokens = nullptr;
 }
 
 Layout::LevelEnd Layout::LayoutLevel(int nestingOffset, size_t startIndex, int firstPrefix,
@@ -203,11 +208,17 @@ Layout::LevelEnd Layout::LayoutLevel(int nestingOffset, size_t startIndex, int f
             ++level.index;
             continue;
         }
+        m_currentToken = level.index;
+        m_holdLine = staysOnLine(level.index);
         if (level.pendingBreak != -1 && !staysBeforeLineBreak(level, token))
             takeLineBreak(level);
         if (m_breakAfterGuardedLine || staysBelowLoneColon(level.index))
             EmitLineBreak(currentIndent());
         m_breakAfterGuardedLine = false;
+        // Kept on the line of a colon, a token is written against it, as a second run joins them.
+        if (m_holdLine && m_tokens[keptBefore(level.index)].isSeparator(u':') &&
+            ColonMayTakeIn(token))
+            level.prefix = 0;
         if (beginsGuardedLine(level.index)) {
             writeGuardedLine(level);
             continue;
@@ -536,8 +547,9 @@ void Layout::onCase(LevelState& level, const CBaseToken& token) {
     // Each indentation is its own run of spaces, so a negative option drops only its own run.
     auto breakTo = [&](std::initializer_list<int> runs) {
         EmitLineBreak(0);
-        for (int run : runs)
-            EmitSpaces(run);
+        if (!m_holdLine)
+            for (int run : runs)
+                EmitSpaces(run);
         level.prefix = 0;
     };
 
@@ -707,6 +719,10 @@ size_t Layout::emitFlat(size_t index, bool& glue) {
     const CBaseToken& token = m_tokens[index];
     if (goes(index))
         return index + 1;
+    m_currentToken = index;
+    m_holdLine = staysOnLine(index);
+    if (m_holdLine && m_tokens[keptBefore(index)].isSeparator(u':') && ColonMayTakeIn(token))
+        glue = true;
     if (m_breakAfterGuardedLine || staysBelowLoneColon(index))
         EmitLineBreak(currentIndent());
     m_breakAfterGuardedLine = false;
@@ -789,8 +805,24 @@ void Layout::askLineBreak(LevelState& level, int indent) {
 }
 
 bool Layout::staysBeforeLineBreak(const LevelState& level, const CBaseToken& token) const {
-    return token.kind == TokenKind::Comment && token.position.line == level.pendingLine &&
+    return token.kind == TokenKind::Comment && lineOf(level.index) == level.pendingLine &&
            !m_options.comments.m_bCommentsOnNewLineBefore;
+}
+
+// The input line of the token at index, or, for one that stays on the line of the token before
+// it, that token's last line.
+int32_t Layout::lineOf(size_t index) const {
+    if (!staysOnLine(index) || index == 0)
+        return m_tokens[index].position.line;
+    return LastLine(m_tokens[keptBefore(index)]);
+}
+
+// The index of the token before index that does not go; index itself when there is none.
+size_t Layout::keptBefore(size_t index) const {
+    size_t before = index;
+    while (before > 0 && goes(before - 1))
+        --before;
+    return before > 0 ? before - 1 : index;
 }
 
 void Layout::takeLineBreak(LevelState& level) {
@@ -818,7 +850,7 @@ bool Layout::staysBelowLoneColon(size_t index) const {
         --before;
     if (before == 0 || !m_tokens[before - 1].isSeparator(u':') || !ColonMayTakeIn(m_tokens[index]))
         return false;
-    return before < index || m_tokens[index].position.line > m_tokens[before - 1].position.line;
+    return before < index || lineOf(index) > m_tokens[before - 1].position.line;
 }
 
 bool Layout::beginsGuardedLine(size_t index) const {
@@ -871,6 +903,10 @@ size_t Layout::writeGuardedText() {
     if (!isWhole(last))
         while (!text.empty() && IsLineBlank(text.back()))
             text.pop_back();
+    if (m_lineTokenPending) {
+        m_lineTokens->back() = m_tokenBase + static_cast<int64_t>(first);
+        m_lineTokenPending = false;
+    }
     const size_t start = m_output->size();
     m_output->append(text);
     m_textEnd = m_output->size();
@@ -885,7 +921,7 @@ size_t Layout::writeGuardedText() {
             while (token <= last && offsetOf(token) + m_tokens[token].text.size() <= offset)
                 ++token;
             const bool inside = token <= last && offsetOf(token) <= offset && isWhole(token);
-            m_lineKinds->push_back(inside ? InsideOf(m_tokens[token].text) : LineKind::Code);
+            pushLine(inside ? InsideOf(m_tokens[token].text) : LineKind::Code);
         }
     }
     m_breakAfterGuardedLine = true;
@@ -904,14 +940,14 @@ void Layout::onComment(LevelState& level, const CBaseToken& token) {
         ++afterIndex;
     const CBaseToken* before = beforeIndex > 0 ? &m_tokens[beforeIndex - 1] : nullptr;
     const CBaseToken* after = afterIndex < m_tokens.size() ? &m_tokens[afterIndex] : nullptr;
-    const int line = token.position.line;
+    const int line = lineOf(level.index);
 
     // The first token of the whole text has nothing before it to keep apart from. A comment that
     // begins a line, by the options or after the comment before it, lines up as the list or the
     // level does.
     if (before) {
         const bool breakBefore =
-            (before->position.line != line && c.m_bCommentsOnNewLineLikeInInputSQL) ||
+            (lineOf(beforeIndex - 1) != line && c.m_bCommentsOnNewLineLikeInInputSQL) ||
             c.m_bCommentsOnNewLineBefore;
         const bool lineStart = lineIsBlankSoFar();
         if ((breakBefore || lineStart) && level.list(ListKind::Select).column != -1)
@@ -923,8 +959,9 @@ void Layout::onComment(LevelState& level, const CBaseToken& token) {
     }
 
     const bool breakAfter =
-        after && ((after->position.line != line && c.m_bCommentsOnNewLineLikeInInputSQL) ||
-                  c.m_bCommentsOnNewLineAfter);
+        after && !staysOnLine(afterIndex) &&
+        ((lineOf(afterIndex) != line && c.m_bCommentsOnNewLineLikeInInputSQL) ||
+         c.m_bCommentsOnNewLineAfter);
     EmitText(0, token.text);
     // A line comment's own line feed ends it.
     if (after && token.value != LineComment) {
@@ -1040,8 +1077,13 @@ void Layout::EmitText(int spacesBefore, std::u16string_view text, int spacesAfte
         appendCommentLines(text);
     else
         out.append(text);
-    if (!text.empty())
+    if (!text.empty()) {
         m_textEnd = out.size();
+        if (m_lineTokenPending) {
+            m_lineTokens->back() = m_tokenBase + static_cast<int64_t>(m_currentToken);
+            m_lineTokenPending = false;
+        }
+    }
     if (spacesAfter > 0)
         AppendSpaces(out, static_cast<size_t>(spacesAfter));
 
@@ -1064,7 +1106,7 @@ void Layout::EmitText(int spacesBefore, std::u16string_view text, int spacesAfte
         const LineKind inside = InsideOf(text);
         for (size_t i = 0; i < text.size(); ++i)
             if (text[i] == u'\n')
-                m_lineKinds->push_back(inside);
+                pushLine(inside);
     }
 }
 
@@ -1085,6 +1127,10 @@ void Layout::appendCommentLines(std::u16string_view comment) {
 }
 
 void Layout::EmitLineBreak(int indent, std::u16string_view text) {
+    if (m_holdLine && !lineIsBlankSoFar()) {
+        EmitText(1, text);
+        return;
+    }
     if (lineIsBlankSoFar()) {
         // Nothing is written on this line yet: it takes the indentation, rather than leaving a
         // line of spaces behind.
@@ -1113,7 +1159,17 @@ void Layout::EmitNewLine(int indent) {
     m_position.advanceLine(indent);
     m_tokenLineIndent = -1;
     if (m_lineKinds)
-        m_lineKinds->push_back(LineKind::Code);
+        pushLine(LineKind::Code);
+}
+
+// A line that a line feed of the layout begins in code waits for its first token; one that begins
+// inside a token has none of its own.
+void Layout::pushLine(LineKind kind) {
+    m_lineKinds->push_back(kind);
+    if (m_lineTokens) {
+        m_lineTokens->push_back(-1);
+        m_lineTokenPending = kind == LineKind::Code;
+    }
 }
 
 bool Layout::lineEndsWithMinus() const {

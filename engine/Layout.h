@@ -84,8 +84,16 @@ public:
 
     // Lays out the whole token list at the end of output. With lineKinds, adds the kind of each
     // line that a line feed of the layout begins: inside a literal or block comment when the line
-    // feed is a token's own, code otherwise.
-    void LayoutTokens(std::u16string& output, std::vector<LineKind>* lineKinds = nullptr);
+    // feed is a token's own, code otherwise. With lineTokens, adds for the line the output ends
+    // in and each line it begins the index of the token written first on it, counted from
+    // tokenBase (-1 for a line that begins inside a token or holds none).
+    void LayoutTokens(std::u16string& output, std::vector<LineKind>* lineKinds = nullptr,
+                      std::vector<int64_t>* lineTokens = nullptr, int64_t tokenBase = 0);
+
+    // The tokens that stay on the line of the token before them: no line break of the layout
+    // comes before them, and they are laid out as if they had stood on that line in the input.
+    // One flag per token; empty for none.
+    void KeepOnLine(std::span<const uint8_t> staysOnLine) { m_staysOnLine = staysOnLine; }
 
     // For the group whose "(" stands just before startIndex: adds to length the lengths of its
     // tokens up to and including the ")" that closes it, and returns the index of that ")"; the
@@ -185,6 +193,11 @@ private:
     bool lineIsBlankSoFar() const;
     bool beginsStatement(const LevelState& level) const;
     bool staysBelowLoneColon(size_t index) const;
+    bool staysOnLine(size_t index) const {
+        return !m_staysOnLine.empty() && m_staysOnLine[index] != 0;
+    }
+    int32_t lineOf(size_t index) const;
+    size_t keptBefore(size_t index) const;
     void findGuardedLines();
     bool goes(size_t index) const {
         return !m_commentFates.empty() && m_commentFates[index] == CommentFate::Goes;
@@ -208,6 +221,7 @@ private:
     // space apart.
     void EmitLineBreak(int indent, std::u16string_view text = {});
     void EmitNewLine(int indent);
+    void pushLine(LineKind kind);
     bool lineEndsWithMinus() const;
     int currentIndent() const;
     int indentOfLineAt(size_t lineStart) const;
@@ -228,6 +242,13 @@ private:
     std::vector<uint32_t> m_closeIndex;   // for each "(", the index of its ")", or the list size
     std::vector<int64_t> m_lengthBefore;  // sum of the token lengths before each index
     LayoutText* m_output = nullptr;
+    std::span<const uint8_t> m_staysOnLine;
+    // The token being laid out stays on the line: a line break before it is a space.
+    bool m_holdLine = false;
+    std::vector<int64_t>* m_lineTokens = nullptr;
+    int64_t m_tokenBase = 0;
+    size_t m_currentToken = 0;
+    bool m_lineTokenPending = false; // the line begun last has no token written on it yet
     // Where the last text written ends in the output: the spaces after it are the layout's own,
     // and no line keeps them at its end.
     size_t m_textEnd = 0;
