@@ -73,11 +73,10 @@ void CLintaroApp::RunClipboardMode() {
     if (text->isEmpty()) return;
     QString formatted;
     {
-        // The engine loads the stored options, and saves them back as it ends.
-        CSQLParser parser(&m_profile);
-        parser.SetInputText(ToEngineText(*text));
-        parser.Format(CSQLParser::FormatMode);
-        formatted = FromEngineText(parser.OutputText());
+        // The document's engine loads the stored options, and saves them back as it ends.
+        CLintaroDoc document(&m_profile);
+        document.Parser().SetInputText(ToEngineText(*text));
+        formatted = FromEngineText(document.Run(FormatMode::Format));
     }
     m_profile.sync();
     LeaveClipboardText(formatted);

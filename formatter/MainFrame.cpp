@@ -495,16 +495,13 @@ void CMainFrame::capitaliseInput() {
 // Runs after Format and Capitalise from the menu, also when the input was empty: the margin is
 // shown, then applied again to whatever the output holds, with its blank lines removed.
 void CMainFrame::finishFormatCommand() {
-    CSQLParser& parser = m_document.Parser();
-    emit leftMarginToShow(parser.Options().general.m_nLeftMargin);
+    emit leftMarginToShow(m_document.Parser().Options().general.m_nLeftMargin);
     CSQLView* output = m_view->GetView(CLintaroView::kOutputLabel);
     const std::u16string text = ToEngineText(output->text());
-    // The engine keeps its previous output when given an empty text; an empty output has no
-    // margin to apply anyway.
+    // An empty output has no margin to apply, and the document keeps the output it has.
     if (text.empty()) return;
-    parser.SetResult(true, text);
-    if (!parser.OutputText().empty() && parser.OutputText() != text)
-        output->setText(FromEngineText(parser.OutputText()));
+    const std::u16string& finished = m_document.FinishOutput(text);
+    if (!finished.empty() && finished != text) output->setText(FromEngineText(finished));
 }
 
 // ---- edit: always the editor of the tab in front ----

@@ -157,7 +157,7 @@ TEST_F(MainFrameTest, FormatFillsTheOutputAndBringsItToTheFront) {
     EXPECT_EQ(output().text(), "SELECT a\n      ,b\n  FROM t\n WHERE x = 1");
     EXPECT_EQ(input().text(), "select a, b from t where x = 1");
     EXPECT_EQ(activeLabel(), CLintaroView::kOutputLabel);
-    EXPECT_EQ(tabs().LastOperation(), 0);
+    EXPECT_EQ(m_document.LastMode(), FormatMode::Format);
     EXPECT_EQ(m_document.Parser().InputText(), u"select a, b from t where x = 1");
 }
 
@@ -166,9 +166,9 @@ TEST_F(MainFrameTest, CapitaliseKeepsTheLayoutAndTheAfterStepDropsBlankLines) {
     capitalise();
     EXPECT_EQ(output().text(), "SELECT a,b\n  FROM t -- c");
     EXPECT_EQ(activeLabel(), CLintaroView::kOutputLabel);
-    EXPECT_EQ(tabs().LastOperation(), 1);
+    EXPECT_EQ(m_document.LastMode(), FormatMode::Capitalise);
     format();
-    EXPECT_EQ(tabs().LastOperation(), 0);
+    EXPECT_EQ(m_document.LastMode(), FormatMode::Format);
 }
 
 TEST_F(MainFrameTest, OpenedLineEndsReachTheEngineAsLineFeeds) {
@@ -193,7 +193,7 @@ TEST_F(MainFrameTest, FormatWithAnEmptyInputStillRunsTheAfterStep) {
     EXPECT_EQ(output().text(), " x\n   y");
     EXPECT_EQ(input().text(), "");
     EXPECT_EQ(m_document.Parser().InputText(), u"select 1");
-    EXPECT_EQ(tabs().LastOperation(), 1);
+    EXPECT_EQ(m_document.LastMode(), FormatMode::Capitalise);
     EXPECT_EQ(activeLabel(), CLintaroView::kInputLabel);
     ASSERT_EQ(margins.count(), 1);
     EXPECT_EQ(margins.at(0).at(0).toInt(), 1);

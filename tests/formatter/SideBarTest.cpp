@@ -238,5 +238,30 @@ TEST_F(SideBarTest, EveryControlChangesTheOutputVisibly) {
     }
 }
 
+// The after-step keeps what it made of "SQL Output" as the document's output: while no command
+// had input to format, an option change shows that text again, over a later edit; once a command
+// ran, the change formats that command's input.
+TEST_F(SideBarTest, AnOptionChangeShowsTheOutputOfTheLastAfterStepOrRun) {
+    CSQLView& input = *m_frame.TabView()->GetView(CLintaroView::kInputLabel);
+    CSQLView& output = *m_frame.TabView()->GetView(CLintaroView::kOutputLabel);
+    QWidget* alignment =
+        FormControl(openPage("Alignments"), "Keyword align in select/delete/update/insert");
+    ASSERT_NE(alignment, nullptr);
+
+    output.setText("  select 1\n\n  from dual");
+    MenuAction(m_frame, "Format", "&Format")->trigger();
+    EXPECT_EQ(output.text(), "select 1\nfrom dual");
+    output.setText("edited");
+    ChangeControl(*alignment, "Left");
+    EXPECT_EQ(output.text(), "select 1\nfrom dual");
+
+    input.setText("select a from t");
+    MenuAction(m_frame, "Format", "&Format")->trigger();
+    EXPECT_EQ(output.text(), "SELECT a\nFROM   t");
+    output.setText("edited");
+    ChangeControl(*alignment, "Right");
+    EXPECT_EQ(output.text(), "SELECT a\n  FROM t");
+}
+
 } // namespace
 } // namespace lintaro
