@@ -1,13 +1,13 @@
 // Start-up of the formatter.
 #include "LintaroApp.h"
 
-#include "ApplicationSettings.h"
 #include "CommandLine.h"
-#include "EditorConfig.h"
-#include "EngineText.h"
-#include "LintaroDoc.h"
 #include "MainFrame.h"
 #include "UserDialogs.h"
+#include "document/ApplicationSettings.h"
+#include "document/EditorConfig.h"
+#include "document/EngineText.h"
+#include "document/LintaroDoc.h"
 #include "engine/SQLParser.h"
 #include "platform/AppFolders.h"
 #include "platform/Clipboard.h"

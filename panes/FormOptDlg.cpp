@@ -2,10 +2,10 @@
 #include "FormOptDlg.h"
 
 #include "OptionControls.h"
-#include "formatter/DocumentView.h"
-#include "formatter/EngineText.h"
-#include "formatter/LintaroDoc.h"
-#include "formatter/SQLView.h"
+#include "document/DocumentView.h"
+#include "document/EngineText.h"
+#include "document/LintaroDoc.h"
+#include "document/SQLView.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

@@ -2,10 +2,10 @@
 // stores, the item a stored value selects, the enabling rules, and the last command run again
 // after every change.
 #include "PaneTesting.h"
-#include "formatter/EngineText.h"
-#include "formatter/LintaroDoc.h"
-#include "formatter/LintaroView.h"
-#include "formatter/SQLView.h"
+#include "document/EngineText.h"
+#include "document/LintaroDoc.h"
+#include "document/LintaroView.h"
+#include "document/SQLView.h"
 #include "options/Profile.h"
 #include "panes/FormOptAlignments.h"
 #include "panes/FormOptCapitalisation.h"
