@@ -111,8 +111,11 @@ Layout::Layout(const COptions& options, std::span<const CBaseToken> tokens,
     std::vector<size_t> open;
     m_lengthBefore[0] = 0;
     for (size_t i = 0; i < n; ++i) {
-        // A comment that goes takes no room in the group that measures it, as in a second run.
-        m_lengthBefore[i + 1] = m_lengthBefore[i] + (goes(i) ? 0 : tokens[i].length);
+        // A comment that goes takes no room in the group that measures it, as in a second run;
+        // a line comment's own line feed takes none either, which it lacks at the end of a text.
+        const bool lineFeed = tokens[i].kind == TokenKind::Comment && tokens[i].text.ends_with(u'\n');
+        m_lengthBefore[i + 1] =
+            m_lengthBefore[i] + (goes(i) ? 0 : tokens[i].length - (lineFeed ? 1 : 0));
         if (tokens[i].isSeparator(u'(')) {
             open.push_back(i);
         } else if (tokens[i].isSeparator(u')') && !open.empty()) {

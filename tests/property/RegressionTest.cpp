@@ -184,6 +184,10 @@ const Regression kRegressions[] = {
      "CComments.m_bCommentsOnNewLineAfter=1"},
     {"CommandWordBeforeACharacterOfAWord", RunMode::Format, u"f;COnnect \u00e9", ""},
     {"CommandWordBeforeAQuote", RunMode::Format, u"set\"", ""},
+    // A line comment's line feed counted in the length of an open group, which it lacks where it
+    // ends the text: the second run laid the group out otherwise.
+    {"LineCommentEndingAnOpenGroup", RunMode::Format,
+     u"x(b 'aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa' -- c\n", "CCommas.m_nListComma=2"},
     // A "-" that ends the text ends its line as one before a line feed does.
     {"MinusAtTheEndOfTheText", RunMode::Format, u"where 1 = 1\n(-\n", "CCommas.m_nListComma=2"},
     {"RemovedCommentAfterAColonOnItsOwnLine", RunMode::Format, u":/* x */e from t",
