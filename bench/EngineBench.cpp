@@ -17,8 +17,6 @@
 
 namespace {
 
-using lintaro::CSQLParser;
-
 struct Input {
     std::string name;
     std::u16string text;
@@ -57,18 +55,19 @@ void TokenizeAnalyse(benchmark::State& state, const Input& input) {
     state.SetBytesProcessed(state.iterations() * input.utf8Bytes);
 }
 
-void Format(benchmark::State& state, const Input& input, int mode) {
-    CSQLParser parser;
-    parser.SetInputText(input.text);
+// The engine's front door, as the programs call it; the tokens' memory serves every run, as the
+// desktop program's parser keeps it.
+void Format(benchmark::State& state, const Input& input, lintaro::FormatMode mode) {
+    const lintaro::COptions options;
+    lintaro::TokenList tokens;
     // One run outside the timing, so that an engine that gives nothing is not timed.
-    parser.Format(mode);
-    if (parser.OutputText().empty()) {
+    if (lintaro::FormatSql(input.text, mode, options, &tokens).text.empty()) {
         state.SkipWithError("the engine gave no output");
         return;
     }
     for (auto _ : state) {
-        parser.Format(mode);
-        benchmark::DoNotOptimize(parser.OutputText().data());
+        const lintaro::FormattedText result = lintaro::FormatSql(input.text, mode, options, &tokens);
+        benchmark::DoNotOptimize(result.text.data());
         benchmark::ClobberMemory();
     }
     state.SetBytesProcessed(state.iterations() * input.utf8Bytes);
@@ -106,12 +105,12 @@ int main(int argc, char** argv) {
     Register("TokenizeAnalyse/corpus", TokenizeAnalyse, corpus);
     for (const Input* document : {&corpus, &generated}) {
         Register("Capitalise/" + document->name, Format, *document,
-                 int(CSQLParser::CapitaliseMode));
-        Register("Format/" + document->name, Format, *document, int(CSQLParser::FormatMode));
+                 lintaro::FormatMode::Capitalise);
+        Register("Format/" + document->name, Format, *document, lintaro::FormatMode::Format);
     }
     for (const Input* parentheses : {&parenthesesClosed, &parenthesesOpen})
         Register("FormatNestedParentheses10000/" + parentheses->name, Format, *parentheses,
-                 int(CSQLParser::FormatMode));
+                 lintaro::FormatMode::Format);
 
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

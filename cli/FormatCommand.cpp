@@ -403,18 +403,13 @@ private:
         // Printing needs the file's bytes no more: their memory can go before the run.
         if (!rewrite) std::string().swap(bytes);
 
-        std::u16string_view result;
-        if (!decoded->text.empty()) { // the engine keeps the previous output for an empty input
-            try {
-                m_parser.Options() = m_options;
-                m_parser.SetInputText(std::move(decoded->text));
-                m_parser.Format(m_line.capitalise ? CSQLParser::CapitaliseMode
-                                                  : CSQLParser::FormatMode);
-                m_parser.ClearTokens(); // their memory is freed before the result is encoded
-                result = m_parser.OutputText();
-            } catch (const std::exception& error) {
-                return fail(name, std::string("cannot be formatted: ") + error.what());
-            }
+        // The engine's tokens are gone when it returns: their memory is free for the encoding.
+        std::u16string result;
+        try {
+            const FormatMode mode = m_line.capitalise ? FormatMode::Capitalise : FormatMode::Format;
+            result = FormatSql(decoded->text, mode, m_options).text;
+        } catch (const std::exception& error) {
+            return fail(name, std::string("cannot be formatted: ") + error.what());
         }
         const bool addLineEnd = !result.empty() && result.back() != u'\n';
 
@@ -449,7 +444,6 @@ private:
     int m_in;
     Writer& m_out;
     Writer& m_err;
-    CSQLParser m_parser;
     int m_status = Done;
 };
 

@@ -17,11 +17,6 @@ bool IsComparisonChar(const CBaseToken& t) {
            t.isSeparator(u'!');
 }
 
-// Whether b starts right where a ends, with no white space or line break between.
-bool Adjacent(const CBaseToken& a, const CBaseToken& b) {
-    return a.position.length + a.length == b.position.length;
-}
-
 // Whether Oracle reads the separator first together with second, written right after it, as
 // one lexeme: a two-character operator, or a dot that begins a number («.5»).
 bool IsOracleCompound(const CBaseToken& first, const CBaseToken& second) {
@@ -50,7 +45,7 @@ bool BeginsDecimal(const std::vector<CBaseToken>& tokens, size_t i) {
     const CBaseToken& dot = tokens[i + 1];
     if (!dot.isSeparator(u'.'))
         return false;
-    return !(i + 2 < tokens.size() && tokens[i + 2].isSeparator(u'.') && Adjacent(dot, tokens[i + 2]));
+    return !(i + 2 < tokens.size() && tokens[i + 2].isSeparator(u'.') && Touches(dot, tokens[i + 2]));
 }
 
 // Joins the operators that Oracle reads as one lexeme, one token at a time: each token is taken
@@ -114,12 +109,12 @@ void OperatorMerger::take(size_t i) {
         // as an operator themselves: ": =>" and ":||" keep "=>" and "||", ":=>" is ":=" ">".
         // So do digits written apart from the held token that begin a decimal («: 2.5»).
         const bool joinedAfter =
-            i + 1 < tokens.size() && Adjacent(t, tokens[i + 1]) &&
-            ((IsOracleCompound(t, tokens[i + 1]) && !(Adjacent(h, t) && IsOracleCompound(h, t))) ||
-             (!Adjacent(h, t) && BeginsDecimal(tokens, i)));
+            i + 1 < tokens.size() && Touches(t, tokens[i + 1]) &&
+            ((IsOracleCompound(t, tokens[i + 1]) && !(Touches(h, t) && IsOracleCompound(h, t))) ||
+             (!Touches(h, t) && BeginsDecimal(tokens, i)));
         // A number with a signed exponent written apart from a colon stays whole: «:5e-3»
         // reads as :5e, - and 3.
-        const bool signedNumberApart = was == Held::Colon && !Adjacent(h, t) &&
+        const bool signedNumberApart = was == Held::Colon && !Touches(h, t) &&
                                        t.text.find_first_of(u"+-") != std::u16string_view::npos;
         if (joinedAfter || signedNumberApart) {
             if (was == Held::Comparison) h.kind = TokenKind::Comparison;

@@ -41,7 +41,7 @@ bool CommentGuards::guardsCommandWord(size_t index) const {
         const CBaseToken& token = m_tokens[i];
         if (removable(token))
             return;
-        const bool together = last && last->position.length + last->length == token.position.length;
+        const bool together = last && Touches(*last, token);
         rest.append(rest.empty() || together ? u"" : u" ").append(token.text);
         last = &token;
     };

@@ -92,6 +92,15 @@ Layout::Layout(const COptions& options, std::span<const CBaseToken> tokens,
                int inputIndentation)
     : m_options(options), m_tokens(tokens), m_input(input), m_commentFates(commentFates),
       m_inputIndentation(inputIndentation) {
+    const COptions::CSelect& s = options.select;
+    m_listRules = {{
+        {&s.m_bSelectColumnListStyle, &s.m_nColumnListComma, &s.m_nAlignColumnListCorrection,
+         KW_SELECT},
+        {&s.m_bFromClauseStyle, &s.m_nFromListComma, &s.m_nAlignFromListCorrection, KW_FROM},
+        {&s.m_bGroupByClauseStyle, &s.m_nGroupByListComma, &s.m_nAlignGroupByListCorrection, KW_BY},
+        {&s.m_bOrderByClauseStyle, &s.m_nOrderByListComma, &s.m_nAlignOrderByListCorrection, KW_BY},
+        {nullptr, &s.m_nWithListComma, &s.m_nAlignWithListCorrection, KW_WITH},
+    }};
     // Matching parentheses and running lengths are found once, so that measuring a group costs
     // nothing however deep it is nested.
     const size_t n = tokens.size();
@@ -102,8 +111,11 @@ Layout::Layout(const COptions& options, std::span<const CBaseToken> tokens,
     std::vector<size_t> open;
     m_lengthBefore[0] = 0;
     for (size_t i = 0; i < n; ++i) {
-        // A comment that goes takes no room in the group that measures it, as in a second run.
-        m_lengthBefore[i + 1] = m_lengthBefore[i] + (goes(i) ? 0 : tokens[i].length);
+        // A comment that goes takes no room in the group that measures it, as in a second run;
+        // a line comment's own line feed takes none either, which it lacks at the end of a text.
+        const bool lineFeed = tokens[i].kind == TokenKind::Comment && tokens[i].text.ends_with(u'\n');
+        m_lengthBefore[i + 1] =
+            m_lengthBefore[i] + (goes(i) ? 0 : tokens[i].length - (lineFeed ? 1 : 0));
         if (tokens[i].isSeparator(u'(')) {
             open.push_back(i);
         } else if (tokens[i].isSeparator(u')') && !open.empty()) {
@@ -152,11 +164,15 @@ size_t Layout::MeasureParenthesis(long long& length, size_t startIndex) const {
     return close;
 }
 
-void Layout::LayoutTokens(std::u16string& output, std::vector<LineKind>* lineKinds) {
+void Layout::LayoutTokens(std::u16string& output, std::vector<LineKind>* lineKinds,
+                          std::vector<int64_t>* lineTokens, int64_t tokenBase) {
     output.reserve(output.size() + m_lengthBefore.back() + m_lengthBefore.back() / 2 + 16);
     LayoutText text(output);
     m_output = &text;
     m_lineKinds = lineKinds;
+    m_lineTokens = lineTokens;
+    m_tokenBase = tokenBase;
+    m_lineTokenPending = lineTokens != nullptr;
     m_position = TextPosition{};
     m_tokenLineIndent = -1;
     m_nextGuardedLine = 0;
@@ -174,6 +190,7 @@ void Layout::LayoutTokens(std::u16string& output, std::vector<LineKind>* lineKin
     dropTrailingSpaces();
     m_output = nullptr;
     m_lineKinds = nullptr;
+    m_lineTokens = nullptr;
 }
 
 Layout::LevelEnd Layout::LayoutLevel(int nestingOffset, size_t startIndex, int firstPrefix,
@@ -194,11 +211,17 @@ Layout::LevelEnd Layout::LayoutLevel(int nestingOffset, size_t startIndex, int f
             ++level.index;
             continue;
         }
+        m_currentToken = level.index;
+        m_holdLine = staysOnLine(level.index);
         if (level.pendingBreak != -1 && !staysBeforeLineBreak(level, token))
             takeLineBreak(level);
         if (m_breakAfterGuardedLine || staysBelowLoneColon(level.index))
             EmitLineBreak(currentIndent());
         m_breakAfterGuardedLine = false;
+        // Kept on the line of a colon, a token is written against it, as a second run joins them.
+        if (m_holdLine && m_tokens[keptBefore(level.index)].isSeparator(u':') &&
+            ColonMayTakeIn(token))
+            level.prefix = 0;
         if (beginsGuardedLine(level.index)) {
             writeGuardedLine(level);
             continue;
@@ -384,14 +407,15 @@ void Layout::onKeyword(LevelState& level, const CBaseToken& token) {
 void Layout::onWith(LevelState& level) {
     const bool right = m_options.alignment.m_bRight;
     level.clauseKeyword = KW_WITH;
-    if (level.withListColumn == -1)
-        level.withListColumn = m_position.column + kKeywordField;
+    ListState& with = level.list(ListKind::With);
+    if (with.column == -1)
+        with.column = m_position.column + kKeywordField;
     if (level.statementColumn == -1)
         level.statementColumn =
             m_position.column + level.nestingOffset + (right ? kKeywordField : 0);
     if (right)
         level.prefix = 2; // «  WITH» fills the keyword field
-    level.withItemPending = true;
+    with.itemPending = true;
 }
 
 void Layout::onSelect(LevelState& level, const CBaseToken& token) {
@@ -413,10 +437,11 @@ void Layout::onSelect(LevelState& level, const CBaseToken& token) {
 }
 
 void Layout::openSelectList(LevelState& level) {
-    if (level.selectListColumn == -1) {
-        level.selectListColumn = m_position.column;
-        level.fromListColumn = m_position.column;
-        level.selectItemPending = true;
+    ListState& select = level.list(ListKind::Select);
+    if (select.column == -1) {
+        select.column = m_position.column;
+        level.list(ListKind::From).column = m_position.column;
+        select.itemPending = true;
     }
 }
 
@@ -426,7 +451,7 @@ void Layout::onDistinct(LevelState& level, const CBaseToken& token) {
     if (m_options.select.m_bAlignColumnsAfterDistinct && !m_options.select.m_bSelectColumnListStyle) {
         EmitText(1, token.text);
         level.written = true;
-        level.selectListColumn = m_position.column;
+        level.list(ListKind::Select).column = m_position.column;
     }
 }
 
@@ -443,13 +468,14 @@ void Layout::onDmlKeyword(LevelState& level, const CBaseToken& token) {
 
 void Layout::onFromWhere(LevelState& level, const CBaseToken& token) {
     level.clauseKeyword = token.value;
-    level.selectListColumn = -1;
+    level.list(ListKind::Select).column = -1;
     if (level.statementColumn != -1)
         breakBefore(level, token);
     if (token.value == KW_FROM) {
-        if (level.fromListColumn == -1)
-            level.fromListColumn = m_position.column + token.length;
-        level.fromItemPending = true;
+        ListState& from = level.list(ListKind::From);
+        if (from.column == -1)
+            from.column = m_position.column + token.length;
+        from.itemPending = true;
     }
 }
 
@@ -475,12 +501,13 @@ void Layout::onClauseKeyword(LevelState& level, const CBaseToken& token) {
 
 void Layout::onBy(LevelState& level) {
     const int column = m_position.column + 2 + 1; // just after «BY» once written after its space
-    if (level.clauseKeyword == KW_ORDER && level.orderByListColumn == -1) {
-        level.orderByListColumn = column;
-        level.orderByItemPending = true;
-    } else if (level.clauseKeyword == KW_GROUP && level.groupByListColumn == -1) {
-        level.groupByListColumn = column;
-        level.groupByItemPending = true;
+    const std::optional<ListKind> kind = ListOf(level.clauseKeyword);
+    if (kind != ListKind::OrderBy && kind != ListKind::GroupBy)
+        return;
+    ListState& list = level.list(*kind);
+    if (list.column == -1) {
+        list.column = column;
+        list.itemPending = true;
     }
 }
 
@@ -523,8 +550,9 @@ void Layout::onCase(LevelState& level, const CBaseToken& token) {
     // Each indentation is its own run of spaces, so a negative option drops only its own run.
     auto breakTo = [&](std::initializer_list<int> runs) {
         EmitLineBreak(0);
-        for (int run : runs)
-            EmitSpaces(run);
+        if (!m_holdLine)
+            for (int run : runs)
+                EmitSpaces(run);
         level.prefix = 0;
     };
 
@@ -556,49 +584,37 @@ void Layout::onCase(LevelState& level, const CBaseToken& token) {
 
 // ---- Lists and commas ----
 
-void Layout::onComma(LevelState& level) {
-    const COptions::CSelect& s = m_options.select;
-    int column = -1;
-    bool stacked = false;
-    int style = 0;
-    int correction = 0;
-    switch (level.clauseKeyword) {
+std::optional<Layout::ListKind> Layout::ListOf(int clauseKeyword) {
+    switch (clauseKeyword) {
     case KW_SELECT:
-        column = level.selectListColumn;
-        stacked = column != -1 && !s.m_bSelectColumnListStyle;
-        style = s.m_nColumnListComma;
-        correction = s.m_nAlignColumnListCorrection;
-        break;
+        return ListKind::Select;
     case KW_FROM:
-        column = level.fromListColumn;
-        stacked = column != -1 && !s.m_bFromClauseStyle;
-        style = s.m_nFromListComma;
-        correction = s.m_nAlignFromListCorrection;
-        break;
+        return ListKind::From;
     case KW_GROUP:
-        column = level.groupByListColumn;
-        stacked = column != -1 && !s.m_bGroupByClauseStyle;
-        style = s.m_nGroupByListComma;
-        correction = s.m_nAlignGroupByListCorrection;
-        break;
+        return ListKind::GroupBy;
     case KW_ORDER:
-        column = level.orderByListColumn;
-        stacked = column != -1 && !s.m_bOrderByClauseStyle;
-        style = s.m_nOrderByListComma;
-        correction = s.m_nAlignOrderByListCorrection;
-        break;
+        return ListKind::OrderBy;
     case KW_WITH:
-        column = level.withListColumn;
-        stacked = column != -1;
-        style = s.m_nWithListComma;
-        correction = s.m_nAlignWithListCorrection;
-        break;
+        return ListKind::With;
     default:
-        column = level.levelColumn;
-        stacked = !level.wrapped;
-        style = listComma();
-        correction = m_options.commas.m_nListCommaCorrection;
-        break;
+        return std::nullopt;
+    }
+}
+
+void Layout::onComma(LevelState& level) {
+    // The list of the clause, stacked under its column unless its style wraps it; outside such
+    // a list the level's items stack under its first one while the level's group does not stay
+    // on one line.
+    int column = level.levelColumn;
+    bool stacked = !level.wrapped;
+    int style = listComma();
+    int correction = m_options.commas.m_nListCommaCorrection;
+    if (const std::optional<ListKind> kind = ListOf(level.clauseKeyword)) {
+        const ListRules& rules = m_listRules[static_cast<size_t>(*kind)];
+        column = level.list(*kind).column;
+        stacked = column != -1 && !(rules.wrapped && *rules.wrapped);
+        style = *rules.comma;
+        correction = *rules.correction;
     }
     if (stacked)
         EmitStackedComma(column, level, CommaStyle(style), ClampIndent(correction));
@@ -649,38 +665,33 @@ void Layout::EmitWrappedComma(LevelState& level) {
 
 void Layout::firstItemStep(LevelState& level, const CBaseToken& token) {
     if (token.kind != TokenKind::Comment &&
-        (level.selectItemPending || level.fromItemPending || level.groupByItemPending ||
-         level.orderByItemPending || level.withItemPending))
+        std::ranges::any_of(level.lists, [](const ListState& list) { return list.itemPending; }))
         serveFirstItem(level, token);
 }
 
+// The correction, and one more space under "Before Comma With Space", line the first item of
+// each list that waits for it up with the items that follow the commas. A first item that begins
+// with a dot gets none: the dot is already written, and spaces after it would part it from what
+// it joins («.5», «..»). DISTINCT is no item of the select list where the list lines up after it.
 void Layout::serveFirstItem(LevelState& level, const CBaseToken& token) {
     const COptions::CSelect& s = m_options.select;
-    // The correction, and one more space under "Before Comma With Space", line the first item
-    // up with the items that follow the commas.
-    // A first item that begins with a dot gets none: the dot is already written, and spaces
-    // after it would part it from what it joins («.5», «..»).
-    auto serve = [&](bool& pending, int ownKeyword, int commaStyle, int correction) {
-        if (!pending || token.isKeyword(ownKeyword))
-            return;
-        if (!token.isSeparator(u'.'))
-            EmitSpaces(ClampIndent(correction) + (CommaStyle(commaStyle) == 2 ? 1 : 0));
-        pending = false;
-    };
     const bool distinctWaits = token.isKeyword(KW_DISTINCT) &&
                                (s.m_bAlignColumnsAfterDistinct || s.m_nColumnListComma != 2);
-    if (!distinctWaits)
-        serve(level.selectItemPending, KW_SELECT, s.m_nColumnListComma,
-              s.m_nAlignColumnListCorrection);
-    serve(level.fromItemPending, KW_FROM, s.m_nFromListComma, s.m_nAlignFromListCorrection);
-    serve(level.groupByItemPending, KW_BY, s.m_nGroupByListComma, s.m_nAlignGroupByListCorrection);
-    serve(level.orderByItemPending, KW_BY, s.m_nOrderByListComma, s.m_nAlignOrderByListCorrection);
-    serve(level.withItemPending, KW_WITH, s.m_nWithListComma, s.m_nAlignWithListCorrection);
+    for (size_t k = 0; k < kListKinds; ++k) {
+        ListState& list = level.lists[k];
+        const ListRules& rules = m_listRules[k];
+        if (!list.itemPending || token.isKeyword(rules.keyword) ||
+            (static_cast<ListKind>(k) == ListKind::Select && distinctWaits))
+            continue;
+        if (!token.isSeparator(u'.'))
+            EmitSpaces(ClampIndent(*rules.correction) + (CommaStyle(*rules.comma) == 2 ? 1 : 0));
+        list.itemPending = false;
+    }
 }
 
 void Layout::concatenationBreak(LevelState& level) {
-    if (level.selectListColumn != -1)
-        EmitLineBreak(level.selectListColumn);
+    if (const int select = level.list(ListKind::Select).column; select != -1)
+        EmitLineBreak(select);
     else if (level.levelColumn != -1)
         EmitLineBreak(level.levelColumn + 1);
 }
@@ -711,6 +722,10 @@ size_t Layout::emitFlat(size_t index, bool& glue) {
     const CBaseToken& token = m_tokens[index];
     if (goes(index))
         return index + 1;
+    m_currentToken = index;
+    m_holdLine = staysOnLine(index);
+    if (m_holdLine && m_tokens[keptBefore(index)].isSeparator(u':') && ColonMayTakeIn(token))
+        glue = true;
     if (m_breakAfterGuardedLine || staysBelowLoneColon(index))
         EmitLineBreak(currentIndent());
     m_breakAfterGuardedLine = false;
@@ -750,7 +765,7 @@ bool Layout::keepsApartFromBefore(size_t index) const {
     if (rightDot) {
         // Before a range «..» the number stays whole: «0 ..» may become «0..».
         if (index + 1 < m_tokens.size() && m_tokens[index + 1].isSeparator(u'.') &&
-            right.position.length + right.length == m_tokens[index + 1].position.length)
+            Touches(right, m_tokens[index + 1]))
             return false;
         return EndsInNumber(left);
     }
@@ -773,7 +788,7 @@ bool Layout::keepsApartFromBefore(size_t index) const {
 // character but white space, and a colon joined to a name across a blank («: x») is no longer as
 // long as the input it came from, so the character before the token tells.
 bool Layout::touchesBefore(size_t index) const {
-    const size_t at = static_cast<size_t>(m_tokens[index].position.length) - 1;
+    const size_t at = static_cast<size_t>(m_tokens[index].position.offset);
     return at > 0 && at <= m_input.size() && kWhiteSpace.find(m_input[at - 1]) == kWhiteSpace.npos;
 }
 
@@ -793,8 +808,24 @@ void Layout::askLineBreak(LevelState& level, int indent) {
 }
 
 bool Layout::staysBeforeLineBreak(const LevelState& level, const CBaseToken& token) const {
-    return token.kind == TokenKind::Comment && token.position.line == level.pendingLine &&
+    return token.kind == TokenKind::Comment && lineOf(level.index) == level.pendingLine &&
            !m_options.comments.m_bCommentsOnNewLineBefore;
+}
+
+// The input line of the token at index, or, for one that stays on the line of the token before
+// it, that token's last line.
+int32_t Layout::lineOf(size_t index) const {
+    if (!staysOnLine(index) || index == 0)
+        return m_tokens[index].position.line;
+    return LastLine(m_tokens[keptBefore(index)]);
+}
+
+// The index of the token before index that does not go; index itself when there is none.
+size_t Layout::keptBefore(size_t index) const {
+    size_t before = index;
+    while (before > 0 && goes(before - 1))
+        --before;
+    return before > 0 ? before - 1 : index;
 }
 
 void Layout::takeLineBreak(LevelState& level) {
@@ -822,7 +853,7 @@ bool Layout::staysBelowLoneColon(size_t index) const {
         --before;
     if (before == 0 || !m_tokens[before - 1].isSeparator(u':') || !ColonMayTakeIn(m_tokens[index]))
         return false;
-    return before < index || m_tokens[index].position.line > m_tokens[before - 1].position.line;
+    return before < index || lineOf(index) > m_tokens[before - 1].position.line;
 }
 
 bool Layout::beginsGuardedLine(size_t index) const {
@@ -851,7 +882,7 @@ size_t Layout::writeGuardedText() {
     const auto [first, last] = m_guardedLines[m_nextGuardedLine++];
     EmitLineBreak(currentIndent());
     auto offsetOf = [&](size_t index) {
-        return static_cast<size_t>(m_tokens[index].position.length) - 1;
+        return static_cast<size_t>(m_tokens[index].position.offset);
     };
     auto isWhole = [&](size_t index) {
         const TokenKind kind = m_tokens[index].kind;
@@ -873,9 +904,12 @@ size_t Layout::writeGuardedText() {
                     std::min(m_tokens[index].text.size(), text.size() - at), u' ');
     }
     if (!isWhole(last))
-        while (!text.empty() &&
-               (text.back() == u' ' || text.back() == u'\t' || text.back() == u'\r'))
+        while (!text.empty() && IsLineBlank(text.back()))
             text.pop_back();
+    if (m_lineTokenPending) {
+        m_lineTokens->back() = m_tokenBase + static_cast<int64_t>(first);
+        m_lineTokenPending = false;
+    }
     const size_t start = m_output->size();
     m_output->append(text);
     m_textEnd = m_output->size();
@@ -890,7 +924,7 @@ size_t Layout::writeGuardedText() {
             while (token <= last && offsetOf(token) + m_tokens[token].text.size() <= offset)
                 ++token;
             const bool inside = token <= last && offsetOf(token) <= offset && isWhole(token);
-            m_lineKinds->push_back(inside ? InsideOf(m_tokens[token].text) : LineKind::Code);
+            pushLine(inside ? InsideOf(m_tokens[token].text) : LineKind::Code);
         }
     }
     m_breakAfterGuardedLine = true;
@@ -909,18 +943,18 @@ void Layout::onComment(LevelState& level, const CBaseToken& token) {
         ++afterIndex;
     const CBaseToken* before = beforeIndex > 0 ? &m_tokens[beforeIndex - 1] : nullptr;
     const CBaseToken* after = afterIndex < m_tokens.size() ? &m_tokens[afterIndex] : nullptr;
-    const int line = token.position.line;
+    const int line = lineOf(level.index);
 
     // The first token of the whole text has nothing before it to keep apart from. A comment that
     // begins a line, by the options or after the comment before it, lines up as the list or the
     // level does.
     if (before) {
         const bool breakBefore =
-            (before->position.line != line && c.m_bCommentsOnNewLineLikeInInputSQL) ||
+            (lineOf(beforeIndex - 1) != line && c.m_bCommentsOnNewLineLikeInInputSQL) ||
             c.m_bCommentsOnNewLineBefore;
         const bool lineStart = lineIsBlankSoFar();
-        if ((breakBefore || lineStart) && level.selectListColumn != -1)
-            EmitLineBreak(level.selectListColumn + 1);
+        if ((breakBefore || lineStart) && level.list(ListKind::Select).column != -1)
+            EmitLineBreak(level.list(ListKind::Select).column + 1);
         else if ((breakBefore || lineStart) && level.levelColumn != -1)
             EmitLineBreak(level.levelColumn + 1);
         else if (!lineStart)
@@ -928,8 +962,9 @@ void Layout::onComment(LevelState& level, const CBaseToken& token) {
     }
 
     const bool breakAfter =
-        after && ((after->position.line != line && c.m_bCommentsOnNewLineLikeInInputSQL) ||
-                  c.m_bCommentsOnNewLineAfter);
+        after && !staysOnLine(afterIndex) &&
+        ((lineOf(afterIndex) != line && c.m_bCommentsOnNewLineLikeInInputSQL) ||
+         c.m_bCommentsOnNewLineAfter);
     EmitText(0, token.text);
     // A line comment's own line feed ends it.
     if (after && token.value != LineComment) {
@@ -939,8 +974,8 @@ void Layout::onComment(LevelState& level, const CBaseToken& token) {
             EmitSpaces(1);
     }
 
-    if (level.selectListColumn != -1)
-        EmitSpaces(level.selectListColumn);
+    if (level.list(ListKind::Select).column != -1)
+        EmitSpaces(level.list(ListKind::Select).column);
     else if (level.levelColumn != -1)
         EmitSpaces(level.levelColumn + 1);
 }
@@ -960,7 +995,7 @@ bool Layout::isFilledKeyword(const LevelState& level, const CBaseToken& token) c
     case KW_AS:
         return level.clauseKeyword == KW_WITH;
     case KW_WITH:
-        return level.withItemPending && m_options.select.m_bNewLineBeforeAsKeyword;
+        return level.list(ListKind::With).itemPending && m_options.select.m_bNewLineBeforeAsKeyword;
     default:
         return false;
     }
@@ -1045,17 +1080,20 @@ void Layout::EmitText(int spacesBefore, std::u16string_view text, int spacesAfte
         appendCommentLines(text);
     else
         out.append(text);
-    if (!text.empty())
+    if (!text.empty()) {
         m_textEnd = out.size();
+        if (m_lineTokenPending) {
+            m_lineTokens->back() = m_tokenBase + static_cast<int64_t>(m_currentToken);
+            m_lineTokenPending = false;
+        }
+    }
     if (spacesAfter > 0)
         AppendSpaces(out, static_cast<size_t>(spacesAfter));
 
     // Only a token's text holds line feeds, and only a literal, quoted name or comment, which is
     // longer than one character and begins as one of them; separators and indentation never do.
     if (text.size() < 2 || !MayHoldLineFeed(text.front()) || LineEnd(text, 0) == text.size()) {
-        m_position.length += static_cast<int32_t>(count);
-        m_position.column += static_cast<int32_t>(count);
-        m_position.widestColumn = std::max(m_position.widestColumn, m_position.column);
+        m_position.advanceColumns(static_cast<int32_t>(count));
         return;
     }
     // A line that begins inside the token's text is indented as the line the token began on: the
@@ -1071,7 +1109,7 @@ void Layout::EmitText(int spacesBefore, std::u16string_view text, int spacesAfte
         const LineKind inside = InsideOf(text);
         for (size_t i = 0; i < text.size(); ++i)
             if (text[i] == u'\n')
-                m_lineKinds->push_back(inside);
+                pushLine(inside);
     }
 }
 
@@ -1092,15 +1130,17 @@ void Layout::appendCommentLines(std::u16string_view comment) {
 }
 
 void Layout::EmitLineBreak(int indent, std::u16string_view text) {
+    if (m_holdLine && !lineIsBlankSoFar()) {
+        EmitText(1, text);
+        return;
+    }
     if (lineIsBlankSoFar()) {
         // Nothing is written on this line yet: it takes the indentation, rather than leaving a
         // line of spaces behind.
         dropTrailingSpaces();
         indent = std::max(indent, 0);
         AppendSpaces(*m_output, static_cast<size_t>(indent));
-        m_position.length += indent;
-        m_position.column += indent;
-        m_position.widestColumn = std::max(m_position.widestColumn, m_position.column);
+        m_position.advanceColumns(indent);
     } else if (lineEndsWithMinus()) {
         EmitText(1, text);
         return;
@@ -1119,14 +1159,20 @@ void Layout::EmitNewLine(int indent) {
         m_output->push_back(u'\n');
         AppendSpaces(*m_output, static_cast<size_t>(indent));
     }
-    m_position.length += indent + 1;
-    m_position.line += 1;
-    m_position.column = indent;
+    m_position.advanceLine(indent);
     m_tokenLineIndent = -1;
-    m_position.widestColumn = std::max(m_position.widestColumn, indent);
-    m_position.lastLine = std::max(m_position.lastLine, m_position.line);
     if (m_lineKinds)
-        m_lineKinds->push_back(LineKind::Code);
+        pushLine(LineKind::Code);
+}
+
+// A line that a line feed of the layout begins in code waits for its first token; one that begins
+// inside a token has none of its own.
+void Layout::pushLine(LineKind kind) {
+    m_lineKinds->push_back(kind);
+    if (m_lineTokens) {
+        m_lineTokens->push_back(-1);
+        m_lineTokenPending = kind == LineKind::Code;
+    }
 }
 
 bool Layout::lineEndsWithMinus() const {
@@ -1154,8 +1200,7 @@ void Layout::dropTrailingSpaces() {
         --end;
     const size_t count = text.size() - end;
     m_output->dropBack(count);
-    m_position.length -= static_cast<int32_t>(count);
-    m_position.column -= static_cast<int32_t>(count);
+    m_position.advanceColumns(-static_cast<int32_t>(count));
 }
 
 void Layout::EmitSpaces(int count) {
@@ -1163,9 +1208,7 @@ void Layout::EmitSpaces(int count) {
     if (count <= 0)
         return;
     AppendSpaces(*m_output, static_cast<size_t>(count));
-    m_position.length += count;
-    m_position.column += count;
-    m_position.widestColumn = std::max(m_position.widestColumn, m_position.column);
+    m_position.advanceColumns(count);
 }
 
 } // namespace lintaro

@@ -9,6 +9,7 @@
 #include "options/Options.h"
 
 #include <algorithm>
+#include <array>
 #include <optional>
 #include <span>
 #include <string>
@@ -83,8 +84,16 @@ public:
 
     // Lays out the whole token list at the end of output. With lineKinds, adds the kind of each
     // line that a line feed of the layout begins: inside a literal or block comment when the line
-    // feed is a token's own, code otherwise.
-    void LayoutTokens(std::u16string& output, std::vector<LineKind>* lineKinds = nullptr);
+    // feed is a token's own, code otherwise. With lineTokens, adds for the line the output ends
+    // in and each line it begins the index of the token written first on it, counted from
+    // tokenBase (-1 for a line that begins inside a token or holds none).
+    void LayoutTokens(std::u16string& output, std::vector<LineKind>* lineKinds = nullptr,
+                      std::vector<int64_t>* lineTokens = nullptr, int64_t tokenBase = 0);
+
+    // The tokens that stay on the line of the token before them: no line break of the layout
+    // comes before them, and they are laid out as if they had stood on that line in the input.
+    // One flag per token; empty for none.
+    void KeepOnLine(std::span<const uint8_t> staysOnLine) { m_staysOnLine = staysOnLine; }
 
     // For the group whose "(" stands just before startIndex: adds to length the lengths of its
     // tokens up to and including the ")" that closes it, and returns the index of that ")"; the
@@ -92,6 +101,24 @@ public:
     size_t MeasureParenthesis(long long& length, size_t startIndex) const;
 
 private:
+    // The lists whose items stack one under another, each opened by its clause keyword.
+    enum class ListKind : uint8_t { Select, From, GroupBy, OrderBy, With };
+    static constexpr size_t kListKinds = 5;
+
+    // What a level keeps of one list.
+    struct ListState {
+        int column = -1;          // after which the list's items begin
+        bool itemPending = false; // the list was opened and its first item is still to come
+    };
+
+    // The options of one list, and the keyword that its first item follows.
+    struct ListRules {
+        const bool* wrapped;       // the list's style (Wrapped, not Stacked); none: always stacked
+        const int32_t* comma;      // the place of its commas when stacked
+        const int32_t* correction; // the column correction of its items
+        int keyword;
+    };
+
     // What one nesting level keeps while it lays out its tokens. Columns are -1 while unset.
     struct LevelState {
         int prefix = 0;           // spaces written before the next token
@@ -101,19 +128,10 @@ private:
         int clauseKeyword = -1;   // keyword id of the clause being laid out
         int statementColumn = -1; // where the clause keywords end (right) or begin (left)
         int caseColumn = -1;      // where the open CASE begins
-        int selectListColumn = -1; // after which the select list's items begin
-        int fromListColumn = -1;
-        int groupByListColumn = -1;
-        int orderByListColumn = -1;
-        int withListColumn = -1;
+        std::array<ListState, kListKinds> lists; // in the order of ListKind
         int levelColumn = -1;   // just before the level's first item, adjusted
         int betweenColumn = -1; // after the last BETWEEN, until a clause keyword takes it
         int innerColumn = -1;   // just inside the last parenthesis group opened here
-        bool selectItemPending = false; // a list was opened and its first item is still to come
-        bool fromItemPending = false;
-        bool groupByItemPending = false;
-        bool orderByItemPending = false;
-        bool withItemPending = false;
         bool written = false;   // a handler has written the current token
         bool glueNext = false;  // the next token follows with no separator
         // A line break asked for after a token waits for the comments that end that token's
@@ -127,6 +145,9 @@ private:
         bool wrapped = false;   // the enclosing group stays on one line
         int depth = 0;          // parenthesis groups around this level
         size_t outputStart = 0; // where this level's text begins in the output
+
+        ListState& list(ListKind kind) { return lists[static_cast<size_t>(kind)]; }
+        const ListState& list(ListKind kind) const { return lists[static_cast<size_t>(kind)]; }
     };
 
     // The ")" that closed the level, or nothing when the tokens ran out.
@@ -150,6 +171,7 @@ private:
     void onConnect(LevelState& level);
     void onBetween(LevelState& level, const CBaseToken& token);
     void onCase(LevelState& level, const CBaseToken& token);
+    static std::optional<ListKind> ListOf(int clauseKeyword);
     void onComma(LevelState& level);
     void onDot(LevelState& level);
     void onContinuation(LevelState& level, const CBaseToken& token);
@@ -171,6 +193,11 @@ private:
     bool lineIsBlankSoFar() const;
     bool beginsStatement(const LevelState& level) const;
     bool staysBelowLoneColon(size_t index) const;
+    bool staysOnLine(size_t index) const {
+        return !m_staysOnLine.empty() && m_staysOnLine[index] != 0;
+    }
+    int32_t lineOf(size_t index) const;
+    size_t keptBefore(size_t index) const;
     void findGuardedLines();
     bool goes(size_t index) const {
         return !m_commentFates.empty() && m_commentFates[index] == CommentFate::Goes;
@@ -194,6 +221,7 @@ private:
     // space apart.
     void EmitLineBreak(int indent, std::u16string_view text = {});
     void EmitNewLine(int indent);
+    void pushLine(LineKind kind);
     bool lineEndsWithMinus() const;
     int currentIndent() const;
     int indentOfLineAt(size_t lineStart) const;
@@ -209,10 +237,18 @@ private:
     std::span<const CBaseToken> m_tokens;
     std::u16string_view m_input;
     std::span<const CommentFate> m_commentFates;
+    std::array<ListRules, kListKinds> m_listRules; // in the order of ListKind
     int m_inputIndentation;
     std::vector<uint32_t> m_closeIndex;   // for each "(", the index of its ")", or the list size
     std::vector<int64_t> m_lengthBefore;  // sum of the token lengths before each index
     LayoutText* m_output = nullptr;
+    std::span<const uint8_t> m_staysOnLine;
+    // The token being laid out stays on the line: a line break before it is a space.
+    bool m_holdLine = false;
+    std::vector<int64_t>* m_lineTokens = nullptr;
+    int64_t m_tokenBase = 0;
+    size_t m_currentToken = 0;
+    bool m_lineTokenPending = false; // the line begun last has no token written on it yet
     // Where the last text written ends in the output: the spaces after it are the layout's own,
     // and no line keeps them at its end.
     size_t m_textEnd = 0;

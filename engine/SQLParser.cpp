@@ -7,6 +7,7 @@
 #include "ScriptLines.h"
 #include "TextScan.h"
 #include "Tokenizer.h"
+#include "WordTables.h"
 
 #include <algorithm>
 #include <cwctype>
@@ -31,11 +32,23 @@ public:
     void Capitalise(int margin);
 
 private:
-    std::vector<LineKind> LayOutScript(const std::vector<LineKind>& kinds,
-                                       const std::vector<TextLine>& sqlPlusLines,
-                                       const std::vector<bool>& betweenStatements,
-                                       int inputIndentation);
-    std::optional<std::vector<TextLine>> JoinStrayCommandLines(std::vector<LineKind>& kinds);
+    // What the layout of a script gives beside its text, one entry per output line.
+    struct ScriptLayout {
+        std::vector<LineKind> kinds;
+        std::vector<int64_t> firstTokens; // the token written first on the line, or -1
+    };
+    // What reading the output as SQL*Plus does found: whether the script must be laid out
+    // again, and the blank lines of the text as last read (nothing when it was not read).
+    struct Reading {
+        bool layOutAgain = false;
+        std::optional<std::vector<TextLine>> blankLines;
+    };
+
+    ScriptLayout LayOutScript(const std::vector<LineKind>& kinds,
+                              const std::vector<TextLine>& sqlPlusLines,
+                              const std::vector<bool>& betweenStatements, int inputIndentation,
+                              const std::vector<uint8_t>& staysOnLine);
+    Reading KeepSqlPlusReading(const ScriptLayout& layout, std::vector<uint8_t>& staysOnLine);
     void Rebuild();
 
     std::u16string_view m_input;
@@ -69,11 +82,19 @@ void Pipeline::Format(int margin) {
     // The lines inside block comments are the input's own: they lose the input's common
     // indentation as the code, laid out anew, did.
     const int inputIndentation = m_textFunc.DetectLeftMargin(m_input, kinds).value_or(0);
-    std::vector<LineKind> outputKinds =
-        LayOutScript(kinds, sqlPlusLines, betweenStatements, inputIndentation);
-    const std::optional<std::vector<TextLine>> blankLines = JoinStrayCommandLines(outputKinds);
-    m_textFunc.FinishText(margin, true, m_output, outputKinds,
-                          blankLines ? &*blankLines : nullptr);
+    // A line that the layout begins where SQL*Plus would read it otherwise is laid out again,
+    // with a token kept on the line before it, until SQL*Plus reads the output as the input.
+    std::vector<uint8_t> staysOnLine;
+    for (;;) {
+        const ScriptLayout layout =
+            LayOutScript(kinds, sqlPlusLines, betweenStatements, inputIndentation, staysOnLine);
+        const Reading reading = KeepSqlPlusReading(layout, staysOnLine);
+        if (reading.layOutAgain)
+            continue;
+        m_textFunc.FinishText(margin, true, m_output, layout.kinds,
+                              reading.blankLines ? &*reading.blankLines : nullptr);
+        return;
+    }
 }
 
 void Pipeline::Capitalise(int margin) {
@@ -86,12 +107,14 @@ void Pipeline::Capitalise(int margin) {
 
 // Lays out the statements between SQL*Plus lines one by one, each as if the script began there,
 // and puts the SQL*Plus lines back between them. Returns the kind of each output line.
-std::vector<LineKind> Pipeline::LayOutScript(const std::vector<LineKind>& kinds,
-                                               const std::vector<TextLine>& sqlPlusLines,
-                                               const std::vector<bool>& betweenStatements,
-                                               int inputIndentation) {
+Pipeline::ScriptLayout Pipeline::LayOutScript(const std::vector<LineKind>& kinds,
+                                              const std::vector<TextLine>& sqlPlusLines,
+                                              const std::vector<bool>& betweenStatements,
+                                              int inputIndentation,
+                                              const std::vector<uint8_t>& staysOnLine) {
     m_output.clear();
-    std::vector<LineKind> outputKinds;
+    ScriptLayout layout;
+    std::vector<LineKind>& outputKinds = layout.kinds;
     const std::vector<CBaseToken>& tokens = m_tokens.Items();
     size_t nextToken = 0;
 
@@ -100,12 +123,14 @@ std::vector<LineKind> Pipeline::LayOutScript(const std::vector<LineKind>& kinds,
         if (!outputKinds.empty())
             m_output += u'\n';
         outputKinds.push_back(kind);
+        layout.firstTokens.push_back(-1);
     };
     // A run of statements that lays out to nothing, as comments that go, leaves no line.
     auto dropEmptyLine = [&](size_t lineStart) {
         if (m_output.size() != lineStart)
             return;
         outputKinds.pop_back();
+        layout.firstTokens.pop_back();
         if (!outputKinds.empty())
             m_output.pop_back();
     };
@@ -126,8 +151,11 @@ std::vector<LineKind> Pipeline::LayOutScript(const std::vector<LineKind>& kinds,
             std::span(tokens).subspan(nextToken, end - nextToken);
         const std::vector<CommentFate> fates =
             DecideComments(statements, m_options.comments, &betweenStatements);
-        Layout(m_options, statements, m_tokens.Input(), fates, inputIndentation)
-            .LayoutTokens(m_output, &outputKinds);
+        Layout segment(m_options, statements, m_tokens.Input(), fates, inputIndentation);
+        if (!staysOnLine.empty())
+            segment.KeepOnLine(std::span(staysOnLine).subspan(nextToken, end - nextToken));
+        segment.LayoutTokens(m_output, &outputKinds, &layout.firstTokens,
+                             static_cast<int64_t>(nextToken));
         dropEmptyLine(lineStart);
         nextToken = end;
     };
@@ -139,152 +167,97 @@ std::vector<LineKind> Pipeline::LayOutScript(const std::vector<LineKind>& kinds,
         m_output += input.substr(sqlPlus.begin, LineEnd(input, sqlPlus.begin) - sqlPlus.begin);
     }
     layOutUpTo(kinds.size());
-    return outputKinds;
+    return layout;
 }
 
 // The start and end of each line of text.
 std::vector<std::pair<size_t, size_t>> LineBounds(std::u16string_view text) {
     std::vector<std::pair<size_t, size_t>> lines;
-    for (size_t begin = 0;;) {
-        const size_t end = LineEnd(text, begin);
-        lines.emplace_back(begin, end);
-        if (end == text.size())
-            return lines;
-        begin = end + 1;
-    }
+    ForEachLine(text, [&](size_t, size_t begin, size_t end) { lines.emplace_back(begin, end); });
+    return lines;
 }
-
-std::u16string_view Trimmed(std::u16string_view line) {
-    const size_t begin = line.find_first_not_of(u" \t\r");
-    if (begin == std::u16string_view::npos)
-        return {};
-    return line.substr(begin, line.find_last_not_of(u" \t\r") - begin + 1);
-}
-
-// For each line of text, whether its line feed is code: read outside literals and comments (a
-// line comment's own line feed ends the comment, so it is no code either).
-std::vector<bool> CodeLineFeeds(std::u16string_view text) {
-    std::vector<bool> code;
-    ChunkScanner scanner(text);
-    auto ignore = [](ChunkKind, const TokenPosition&, std::u16string_view) {};
-    for (size_t i = scanner.SkipInert(0, text.size()); i < text.size();
-         i = scanner.SkipInert(i + 1, text.size())) {
-        const bool inCode = scanner.Mode() == ChunkKind::Code;
-        scanner.Step(i, ignore);
-        if (text[i] == u'\n')
-            code.push_back(inCode);
-    }
-    code.push_back(false); // the last line has none
-    return code;
-}
-
 
 // A line break of the layout must not change how SQL*Plus reads the script: it must not make a
 // line read as one of its commands or as a lone "/" («commit; exit» must not become «COMMIT;»
 // and «EXIT»), and must not start a statement that runs on over a SQL*Plus line of the input.
-// A line read as SQL*Plus's own is joined to the line before it or, where that cannot be, the
-// line after it is joined to it; a command word that gained a blank before a separator loses it;
-// a SQL*Plus line of the input that is read as SQL has the nearest line break after a ";" before
-// it joined again. Each step takes away a line or a blank, so the work ends.
-// Returns the blank lines that the last reading of the text found; nothing when it was not read.
-std::optional<std::vector<TextLine>> Pipeline::JoinStrayCommandLines(
-    std::vector<LineKind>& kinds) {
-    auto lineText = [&](const std::vector<std::pair<size_t, size_t>>& lines, size_t i) {
-        return std::u16string_view(m_output)
-            .substr(lines[i].first, lines[i].second - lines[i].first);
-    };
+// A line read as SQL*Plus's own has its first token kept on the line before it or, where that
+// does not help, a command word loses the blank it gained before a separator, or the first token
+// of the line after it is kept on it; a SQL*Plus line of the input
+// that is read as SQL has the nearest line that follows a ";" before it kept on that line. The
+// layout then runs again, and so tokens stay on a line as they would in a second run, which
+// reads them on that line. Each step keeps one more token on its line or takes away a blank, so
+// the work ends.
+Pipeline::Reading Pipeline::KeepSqlPlusReading(const ScriptLayout& layout,
+                                               std::vector<uint8_t>& staysOnLine) {
+    const std::vector<LineKind>& kinds = layout.kinds;
     auto anyCandidate = [&] {
         if (std::ranges::find(kinds, LineKind::SqlPlus) != kinds.end())
             return true;
-        const std::u16string_view text = m_output;
-        for (size_t begin = 0, i = 0; i < kinds.size(); ++i) {
-            const size_t end = LineEnd(text, begin);
-            if (MayBeSqlPlusLine(text.substr(begin, end - begin)))
-                return true;
-            if (end == text.size())
-                break;
-            begin = end + 1;
-        }
-        return false;
+        bool found = false;
+        ForEachLine(m_output, [&](size_t, size_t begin, size_t end) {
+            found = found || MayBeSqlPlusLine(std::u16string_view(m_output).substr(begin, end - begin));
+        });
+        return found;
     };
     if (!anyCandidate())
-        return std::nullopt;
-    auto join = [&](const std::vector<std::pair<size_t, size_t>>& lines, size_t first) {
-        // The line feed and the indentation of the next line become one space. After a colon,
-        // which the layout kept apart from what stood below it, they go: on one line a second
-        // run joins the two, and the "/" or "." joined to the colon reads the same.
-        const size_t from = lines[first].second;
-        const size_t to = std::min(m_output.find_first_not_of(u" \t", lines[first + 1].first),
-                                   m_output.size());
-        if (Trimmed(lineText(lines, first)).ends_with(u':')) {
-            m_output.erase(from, to - from);
-        } else {
-            m_output[from] = u' ';
-            m_output.erase(from + 1, to - from - 1);
-        }
-        kinds.erase(kinds.begin() + static_cast<std::ptrdiff_t>(first + 1));
-    };
-    // Only a line feed that is code can become a blank: not one inside a literal or a comment,
-    // not a line comment's own; and not one after a "-", which would undo a continuation mark.
-    std::vector<bool> codeLineFeeds;
-    auto joinable = [&](const std::vector<std::pair<size_t, size_t>>& lines, size_t first) {
-        return kinds[first] != LineKind::SqlPlus && kinds[first + 1] != LineKind::SqlPlus &&
-               codeLineFeeds[first] && !Trimmed(lineText(lines, first)).ends_with(u'-');
-    };
-    // «EXECUTE -» reads as a command where «EXECUTE-» did not: the blank goes again.
-    auto dropBlankAfterWord = [&](const std::vector<std::pair<size_t, size_t>>& lines, size_t i) {
-        const std::u16string_view line = lineText(lines, i);
+        return {};
+    // «EXECUTE -» reads as a command where «EXECUTE-» did not: the blank before a separator or a
+    // quote goes again (before any other character it would join the two into one word).
+    auto dropBlankAfterWord = [&](size_t begin, size_t lineEnd) {
+        const std::u16string_view line = std::u16string_view(m_output).substr(begin, lineEnd - begin);
         size_t word = line.find_first_not_of(u" \t");
         size_t end = word;
         while (end < line.size() && (std::iswalnum(line[end]) || line[end] == u'_'))
             ++end;
         const size_t next = line.find_first_not_of(u" \t", end);
         if (end == word || next == std::u16string_view::npos || next == end ||
-            std::iswalnum(line[next]) || line[next] == u'_' || line[next] == u';')
+            !(IsSeparator(line[next]) || line[next] == u'"' || line[next] == u'\'') ||
+            line[next] == u';')
             return false;
-        m_output.erase(lines[i].first + end, next - end);
+        m_output.erase(begin + end, next - end);
         return true;
     };
-    // Every way out of the loop leaves the text as it was last read.
+    auto keep = [&](size_t line) {
+        if (line >= layout.firstTokens.size() || layout.firstTokens[line] < 0)
+            return false;
+        const auto token = static_cast<size_t>(layout.firstTokens[line]);
+        if (staysOnLine.empty())
+            staysOnLine.assign(m_tokens.size(), 0);
+        if (staysOnLine[token])
+            return false;
+        staysOnLine[token] = 1;
+        return true;
+    };
+    Reading reading;
     std::vector<TextLine> blankLines;
     for (;;) {
         const std::vector<LineKind> read = ClassifyLines(m_output, nullptr, &blankLines);
+        reading.blankLines = blankLines;
         const size_t count = std::min(read.size(), kinds.size());
-        size_t stray = count;
-        size_t lost = count;
-        for (size_t i = 0; i < count && stray == count && lost == count; ++i) {
-            if (read[i] == LineKind::SqlPlus && kinds[i] != LineKind::SqlPlus)
-                stray = i;
-            else if (read[i] != LineKind::SqlPlus && kinds[i] == LineKind::SqlPlus)
-                lost = i;
-        }
-        if (stray == count && lost == count)
-            return blankLines;
         const std::vector<std::pair<size_t, size_t>> lines = LineBounds(m_output);
-        {
-            // The SQL*Plus lines are set aside first: an apostrophe in one opens no literal.
-            std::u16string code = m_output;
-            BlankSqlPlusLines(code, kinds);
-            codeLineFeeds = CodeLineFeeds(code);
+        bool blankDropped = false;
+        for (size_t i = 0; i < count && !blankDropped; ++i) {
+            if (read[i] == LineKind::SqlPlus && kinds[i] != LineKind::SqlPlus) {
+                if (keep(i))
+                    reading.layOutAgain = true;
+                else if (dropBlankAfterWord(lines[i].first, lines[i].second))
+                    blankDropped = true;
+                else if (keep(i + 1))
+                    reading.layOutAgain = true;
+            } else if (read[i] != LineKind::SqlPlus && kinds[i] == LineKind::SqlPlus) {
+                for (size_t line = i; line-- > 1;) {
+                    const std::u16string_view before = std::u16string_view(m_output).substr(
+                        lines[line - 1].first, lines[line - 1].second - lines[line - 1].first);
+                    if (Trimmed(before).ends_with(u';') && keep(line)) {
+                        reading.layOutAgain = true;
+                        break;
+                    }
+                }
+            }
         }
-        if (stray < count) {
-            if (stray > 0 && joinable(lines, stray - 1))
-                join(lines, stray - 1);
-            else if (dropBlankAfterWord(lines, stray))
-                continue;
-            else if (stray + 1 < lines.size() && joinable(lines, stray))
-                join(lines, stray);
-            else
-                return blankLines; // nothing to join it with: the text stays as the layout wrote it
-        } else if (lost < count) {
-            size_t first = lost;
-            while (first > 1 && !(Trimmed(lineText(lines, first - 2)).ends_with(u';') &&
-                                  joinable(lines, first - 2)))
-                --first;
-            if (first <= 1)
-                return blankLines;
-            join(lines, first - 2);
-        }
+        if (blankDropped && !reading.layOutAgain)
+            continue;
+        return reading;
     }
 }
 
@@ -292,7 +265,7 @@ std::optional<std::vector<TextLine>> Pipeline::JoinStrayCommandLines(
 void Pipeline::Rebuild() {
     m_output.assign(m_input);
     for (const CBaseToken& token : m_tokens.Items()) {
-        const size_t at = static_cast<size_t>(token.position.length) - 1;
+        const size_t at = static_cast<size_t>(token.position.offset);
         if (at + token.text.size() > m_output.size())
             throw std::logic_error("token outside the input text");
         std::char_traits<char16_t>::copy(m_output.data() + at, token.text.data(),

@@ -12,7 +12,6 @@ namespace lintaro {
 
 namespace {
 
-bool IsBlankChar(char16_t c) { return c == u' ' || c == u'\t' || c == u'\r'; }
 bool IsWordChar(char16_t c) {
     return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') ||
            c == u'_' || c == u'$' || c == u'#';
@@ -36,14 +35,6 @@ bool IsWord(std::u16string_view word, std::u16string_view upper) {
 template <size_t N>
 bool IsAnyWord(std::u16string_view word, const std::array<std::u16string_view, N>& words) {
     return std::ranges::any_of(words, [&](std::u16string_view upper) { return IsWord(word, upper); });
-}
-
-std::u16string_view Trimmed(std::u16string_view line) {
-    while (!line.empty() && IsBlankChar(line.front()))
-        line.remove_prefix(1);
-    while (!line.empty() && IsBlankChar(line.back()))
-        line.remove_suffix(1);
-    return line;
 }
 
 // A SQL*Plus command word and the shortest abbreviation SQL*Plus takes for it: every spelling
@@ -179,7 +170,7 @@ const CommandWord* CommandSpelled(std::u16string_view word) {
 // a line number or "*" after LIST and DEL («L2», «DEL*»); any character but a letter or digit
 // after CHANGE, which takes it as its separator («c/old/new/»).
 bool MayFollowCommandWord(std::u16string_view command, char16_t c) {
-    if (IsBlankChar(c) || c == u';')
+    if (IsLineBlank(c) || c == u';')
         return true;
     if (command == u"LIST" || command == u"DEL")
         return IsDigit(c) || c == u'*';

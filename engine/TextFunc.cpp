@@ -10,8 +10,6 @@ namespace lintaro {
 
 namespace {
 
-bool IsLeadingWhite(char16_t c) { return c == u' ' || c == u'\t'; }
-
 // The lines of text that hold nothing but spaces, tabs and carriage returns.
 std::vector<TextLine> BlankLines(std::u16string_view text) {
     std::vector<TextLine> blank;
@@ -22,22 +20,6 @@ std::vector<TextLine> BlankLines(std::u16string_view text) {
         begin = LineEnd(text, first) + 1;
     }
     return blank;
-}
-
-// Calls f(lineIndex, begin, end) for each line of text; end is the index of its line feed or
-// the end of the text.
-template <typename F>
-void ForEachLine(std::u16string_view text, F&& f) {
-    size_t begin = 0;
-    for (size_t line = 0;; ++line) {
-        const size_t end = LineEnd(text, begin);
-        if (end == text.size()) {
-            f(line, begin, text.size());
-            return;
-        }
-        f(line, begin, end);
-        begin = end + 1;
-    }
 }
 
 LineKind KindOf(const std::vector<LineKind>& kinds, size_t line) {
@@ -52,9 +34,8 @@ bool IsUntouchable(LineKind kind) {
 } // namespace
 
 bool CTextFunc::IsBlank(std::u16string_view text) {
-    return std::all_of(text.begin(), text.end(), [](char16_t c) {
-        return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n';
-    });
+    return std::all_of(text.begin(), text.end(),
+                       [](char16_t c) { return IsLineBlank(c) || c == u'\n'; });
 }
 
 void CTextFunc::RemoveBlankLines(std::u16string& text) const {
@@ -126,7 +107,7 @@ std::optional<int> CTextFunc::detectLeftMargin(std::u16string_view text,
         if (!IsUntouchable(KindOf(kinds, line))) {
             long long sum = 0;
             size_t i = begin;
-            for (; i < end && IsLeadingWhite(text[i]); ++i)
+            for (; i < end && IsIndentChar(text[i]); ++i)
                 sum += text[i] == u' ' ? 1 : tabSize();
             // A blank line has no indentation of its own to measure.
             if (!IsBlank(text.substr(i, end - i)))
@@ -142,7 +123,7 @@ std::optional<int> CTextFunc::detectLeftMargin(std::u16string_view text,
 size_t CTextFunc::CutColumns(std::u16string_view line, int n, std::u16string& result) const {
     size_t i = 0;
     long long removed = 0;
-    for (; i < line.size() && removed < n && IsLeadingWhite(line[i]); ++i) {
+    for (; i < line.size() && removed < n && IsIndentChar(line[i]); ++i) {
         const long long width = line[i] == u' ' ? 1 : tabSize();
         if (removed + width > n) {
             result.append(static_cast<size_t>(removed + width - n), u' ');

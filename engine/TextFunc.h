@@ -21,7 +21,6 @@ public:
     static constexpr int kMaxLeftMargin = kMaxOptionColumns;
 
     explicit CTextFunc(const COptions* options) : m_options(options) {}
-    virtual ~CTextFunc() = default;
 
     // True when text is empty or holds only spaces, tabs, carriage returns and line feeds.
     static bool IsBlank(std::u16string_view text);

@@ -25,6 +25,23 @@ struct TextPosition {
         lastLine = std::max(lastLine, line);
     }
 
+    // The same as advancing over count characters that hold no line feed (back over them for a
+    // negative count).
+    void advanceColumns(int32_t count) {
+        length += count;
+        column += count;
+        widestColumn = std::max(widestColumn, column);
+    }
+
+    // The same as advancing over a line feed and then indent characters that hold none.
+    void advanceLine(int32_t indent) {
+        length += indent + 1;
+        ++line;
+        column = indent;
+        widestColumn = std::max(widestColumn, indent);
+        lastLine = std::max(lastLine, line);
+    }
+
     // The same as advancing over each character of text, without a branch per character.
     void advance(std::u16string_view text) {
         if (text.empty())

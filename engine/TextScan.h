@@ -1,5 +1,5 @@
-// Searches through UTF-16 text for the few characters that end a run of it: eight characters at
-// a time where the processor can compare them together.
+// Searches through UTF-16 text for the few characters that end a run of it, eight characters at a
+// time where the processor can compare them together, and the lines of a text.
 #pragma once
 
 #include <cstddef>
@@ -111,6 +111,38 @@ inline size_t SkipLines(std::u16string_view text, size_t from, size_t count) {
 // The index of the line feed that ends the line holding index from; text.size() for the last line.
 inline size_t LineEnd(std::u16string_view text, size_t from) {
     return from >= text.size() ? text.size() : FindAnyOf<u'\n'>(text.data(), from, text.size());
+}
+
+// Calls f(index, begin, end) for each line of text: its 0-based number, where its characters
+// begin and where they end (at its line feed, or the end of the text).
+template <typename F>
+void ForEachLine(std::u16string_view text, F&& f) {
+    for (size_t line = 0, begin = 0;; ++line) {
+        const size_t end = LineEnd(text, begin);
+        f(line, begin, end);
+        if (end == text.size())
+            return;
+        begin = end + 1;
+    }
+}
+
+// Indentation: spaces and tabs.
+inline bool IsIndentChar(char16_t c) {
+    return c == u' ' || c == u'\t';
+}
+
+// The blanks of a line: indentation, and the carriage return of a CR LF line end.
+inline bool IsLineBlank(char16_t c) {
+    return IsIndentChar(c) || c == u'\r';
+}
+
+// The line without the blanks at its ends.
+inline std::u16string_view Trimmed(std::u16string_view line) {
+    while (!line.empty() && IsLineBlank(line.front()))
+        line.remove_prefix(1);
+    while (!line.empty() && IsLineBlank(line.back()))
+        line.remove_suffix(1);
+    return line;
 }
 
 } // namespace lintaro

@@ -35,10 +35,10 @@ enum CommentStyle : int32_t { BlockComment = 0, LineComment = 1 };
 // goes on at the next line", so it must stay the last character of its line.
 constexpr int32_t LineContinuation = 1;
 
-// Where a token begins: only these two of a TextPosition are kept, as a script has many tokens.
+// Where a token begins: its line and the index of its first character.
 struct TokenPosition {
     int32_t line = 1;   // 1-based input line
-    int32_t length = 0; // 1-based offset in the input
+    int32_t offset = 0; // 0-based index in the input
 };
 
 // A script has many tokens: the fields are sized and ordered so that a token takes 32 bytes.
@@ -62,6 +62,12 @@ struct CBaseToken {
     bool isKeyword(int32_t id) const { return kind == TokenKind::Keyword && value == id; }
 };
 static_assert(sizeof(CBaseToken) <= 32);
+
+// Whether b begins right where a ends, with no white space or line break between (a token joined
+// across a blank is no longer as long as the input it came from, and does not touch what follows).
+inline bool Touches(const CBaseToken& a, const CBaseToken& b) {
+    return a.position.offset + a.length == b.position.offset;
+}
 
 // Whether a colon right before t joins it into one token. A literal, quoted name or comment
 // keeps its own kind: joined into a bind variable it would take the bind variables' letter case

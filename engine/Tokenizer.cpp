@@ -44,22 +44,23 @@ bool TakesExponentSign(std::u16string_view run, size_t wordStart, size_t end) {
     return !IsNameChar(word[digits - 1]);
 }
 
-// A "-" that ends its line is SQL*Plus's continuation mark.
-bool EndsItsLine(std::u16string_view run, size_t j) {
+// A "-" that ends its line is SQL*Plus's continuation mark; so is one that ends the text, as the
+// last line does where runEndsText.
+bool EndsItsLine(std::u16string_view run, size_t j, bool runEndsText) {
     for (size_t k = j + 1; k < run.size(); ++k) {
         if (run[k] == u'\n')
             return true;
         if (run[k] != u' ' && run[k] != u'\t' && run[k] != u'\r')
             return false;
     }
-    return false;
+    return runEndsText;
 }
 
 void SplitCodeRun(std::u16string_view run, const TokenPosition& start, TokenList& tokens) {
     int32_t line = start.line;
-    // A token's position is taken right after its first character, at index k of the run.
+    // The position of the token that begins at index k of the run.
     auto positionAt = [&](size_t k) {
-        return TokenPosition{line, start.length + static_cast<int32_t>(k) + 1};
+        return TokenPosition{line, start.offset + static_cast<int32_t>(k)};
     };
     size_t wordStart = 0;
     bool inWord = false;
@@ -101,7 +102,10 @@ void SplitCodeRun(std::u16string_view run, const TokenPosition& start, TokenList
                 ++line;
         } else if (cls == CharClass::Separator) {
             endWord(j);
-            const bool continuation = c == u'-' && EndsItsLine(run, j);
+            const bool continuation =
+                c == u'-' &&
+                EndsItsLine(run, j,
+                            static_cast<size_t>(start.offset) + run.size() == tokens.Input().size());
             tokens.Add(TokenKind::Separator, continuation ? LineContinuation : 0, run.substr(j, 1),
                        positionAt(j));
         } else if (!inWord) {

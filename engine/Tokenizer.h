@@ -68,9 +68,9 @@ private:
         m_chunkStart = after(i, lineFeed);
         m_mode = Code;
     }
-    // The position right before the character at index k, and right after it (on the next
-    // line after a line feed). Only lines are counted: a chunk's position is its line and offset.
-    TokenPosition before(size_t k) const { return {m_line, static_cast<int32_t>(k)}; }
+    // The position of the character at index k, and of the one after it (on the next line
+    // after a line feed). Only lines are counted: a chunk's position is its line and offset.
+    TokenPosition at(size_t k) const { return {m_line, static_cast<int32_t>(k)}; }
     TokenPosition after(size_t k, bool lineFeed) const {
         return {m_line + (lineFeed ? 1 : 0), static_cast<int32_t>(k + 1)};
     }
@@ -178,13 +178,13 @@ void ChunkScanner::Step(size_t i, Visit&& visit) {
         m_lastWasCode = true;
         if (atLeastTwo && m_text[i - 1] == u'/' && c == u'*') {
             emit(visit, ChunkKind::Code, m_chunkStart, m_bufferStart, i - 1);
-            m_chunkStart = before(i);
+            m_chunkStart = at(i - 1);
             m_bufferStart = i - 1;
             m_mode = BlockComment;
             m_lastWasCode = false;
         } else if (atLeastTwo && m_text[i - 1] == u'-' && c == u'-') {
             emit(visit, ChunkKind::Code, m_chunkStart, m_bufferStart, i - 1);
-            m_chunkStart = before(i);
+            m_chunkStart = at(i - 1);
             m_bufferStart = i - 1;
             m_mode = LineComment;
             m_lastWasCode = false;
@@ -207,7 +207,7 @@ void ChunkScanner::Step(size_t i, Visit&& visit) {
                 start = i - 1;
             }
             emit(visit, ChunkKind::Code, m_chunkStart, m_bufferStart, start);
-            m_chunkStart = after(start, false);
+            m_chunkStart = at(start);
             m_bufferStart = start;
             m_apostrophes = 1;
             m_quoteStart = i;
@@ -215,7 +215,7 @@ void ChunkScanner::Step(size_t i, Visit&& visit) {
             m_lastWasCode = false;
         } else if (c == u'"') {
             emit(visit, ChunkKind::Code, m_chunkStart, m_bufferStart, i);
-            m_chunkStart = after(i, lineFeed);
+            m_chunkStart = at(i);
             m_bufferStart = i;
             m_mode = QuotedName;
             m_lastWasCode = false;

@@ -44,14 +44,15 @@ inline constexpr std::u16string_view kWhiteSpace = u" \t\n\r";
 // The separator characters: each one is a token of its own.
 inline constexpr std::u16string_view kSeparators = u",.()-+=<>|/*;:!";
 
+inline constexpr std::array<bool, 128> kIsSeparator = [] {
+    std::array<bool, 128> table{};
+    for (char16_t c : kSeparators)
+        table[c] = true;
+    return table;
+}();
+
 inline bool IsSeparator(char16_t c) {
-    switch (c) {
-    case u',': case u'.': case u'(': case u')': case u'-': case u'+': case u'=': case u'<':
-    case u'>': case u'|': case u'/': case u'*': case u';': case u':': case u'!':
-        return true;
-    default:
-        return false;
-    }
+    return c < kIsSeparator.size() && kIsSeparator[c];
 }
 
 // What the tables say of one word. A word compares equal to an entry when the whole texts are

@@ -1,13 +1,13 @@
 // Start-up of the formatter.
 #include "LintaroApp.h"
 
-#include "ApplicationSettings.h"
 #include "CommandLine.h"
-#include "EditorConfig.h"
-#include "EngineText.h"
-#include "LintaroDoc.h"
 #include "MainFrame.h"
 #include "UserDialogs.h"
+#include "document/ApplicationSettings.h"
+#include "document/EditorConfig.h"
+#include "document/EngineText.h"
+#include "document/LintaroDoc.h"
 #include "engine/SQLParser.h"
 #include "platform/AppFolders.h"
 #include "platform/Clipboard.h"
@@ -73,11 +73,10 @@ void CLintaroApp::RunClipboardMode() {
     if (text->isEmpty()) return;
     QString formatted;
     {
-        // The engine loads the stored options, and saves them back as it ends.
-        CSQLParser parser(&m_profile);
-        parser.SetInputText(ToEngineText(*text));
-        parser.Format(CSQLParser::FormatMode);
-        formatted = FromEngineText(parser.OutputText());
+        // The document's engine loads the stored options, and saves them back as it ends.
+        CLintaroDoc document(&m_profile);
+        document.Parser().SetInputText(ToEngineText(*text));
+        formatted = FromEngineText(document.Run(FormatMode::Format));
     }
     m_profile.sync();
     LeaveClipboardText(formatted);

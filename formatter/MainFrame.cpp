@@ -3,17 +3,17 @@
 
 #include "AboutDlg.h"
 #include "ApplicationLook.h"
-#include "ApplicationSettings.h"
 #include "CustomizeDialog.h"
-#include "EngineText.h"
-#include "FindReplaceDialog.h"
 #include "LeftMarginEditBtn.h"
-#include "LintaroDoc.h"
-#include "LintaroView.h"
 #include "OutlookBar.h"
-#include "SQLView.h"
 #include "ToolBarSet.h"
 #include "UserDialogs.h"
+#include "document/ApplicationSettings.h"
+#include "document/EngineText.h"
+#include "document/FindReplaceDialog.h"
+#include "document/LintaroDoc.h"
+#include "document/LintaroView.h"
+#include "document/SQLView.h"
 #include "options/OptionCatalog.h"
 #include "panes/FormOptAlignments.h"
 #include "panes/FormOptCapitalisation.h"
@@ -495,16 +495,13 @@ void CMainFrame::capitaliseInput() {
 // Runs after Format and Capitalise from the menu, also when the input was empty: the margin is
 // shown, then applied again to whatever the output holds, with its blank lines removed.
 void CMainFrame::finishFormatCommand() {
-    CSQLParser& parser = m_document.Parser();
-    emit leftMarginToShow(parser.Options().general.m_nLeftMargin);
+    emit leftMarginToShow(m_document.Parser().Options().general.m_nLeftMargin);
     CSQLView* output = m_view->GetView(CLintaroView::kOutputLabel);
     const std::u16string text = ToEngineText(output->text());
-    // The engine keeps its previous output when given an empty text; an empty output has no
-    // margin to apply anyway.
+    // An empty output has no margin to apply, and the document keeps the output it has.
     if (text.empty()) return;
-    parser.SetResult(true, text);
-    if (!parser.OutputText().empty() && parser.OutputText() != text)
-        output->setText(FromEngineText(parser.OutputText()));
+    const std::u16string& finished = m_document.FinishOutput(text);
+    if (!finished.empty() && finished != text) output->setText(FromEngineText(finished));
 }
 
 // ---- edit: always the editor of the tab in front ----

@@ -2,10 +2,10 @@
 #include "FormOptDlg.h"
 
 #include "OptionControls.h"
-#include "formatter/EngineText.h"
-#include "formatter/LintaroDoc.h"
-#include "formatter/LintaroView.h"
-#include "formatter/SQLView.h"
+#include "document/DocumentView.h"
+#include "document/EngineText.h"
+#include "document/LintaroDoc.h"
+#include "document/SQLView.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -131,16 +131,15 @@ void CFormOptDlg::stored() {
 // nothing shows before the first command. The output tab is not brought to the front, and keeps
 // its caret and scroll position as far as the new text allows.
 void CFormOptDlg::applyChange() {
-    CSQLParser& parser = m_document.Parser();
-    CLintaroView* view = m_document.View();
-    parser.Format(view ? view->LastOperation() : CSQLParser::FormatMode);
-    if (parser.OutputText().empty() || !view) return;
-    CSQLView* output = view->GetView(CLintaroView::kOutputLabel);
+    const std::u16string& result = m_document.Run(m_document.LastMode());
+    DocumentView* view = m_document.View();
+    if (result.empty() || !view) return;
+    CSQLView* output = view->GetView(DocumentView::kOutputLabel);
     const long firstLine = output->SendScintilla(QsciScintillaBase::SCI_GETFIRSTVISIBLELINE);
     const long caret = output->SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS);
     const long line = output->SendScintilla(QsciScintillaBase::SCI_LINEFROMPOSITION, caret);
     const long column = output->SendScintilla(QsciScintillaBase::SCI_GETCOLUMN, caret);
-    output->setText(FromEngineText(parser.OutputText()));
+    output->setText(FromEngineText(result));
     output->SendScintilla(QsciScintillaBase::SCI_GOTOPOS,
                           output->SendScintilla(QsciScintillaBase::SCI_FINDCOLUMN, line, column));
     output->SendScintilla(QsciScintillaBase::SCI_SETFIRSTVISIBLELINE, firstLine);

@@ -114,7 +114,7 @@ TEST(Analysis, MergedTokenKeepsPositionOfFirstCharacter) {
     Analyse(tokens, true, options.capitalisation);
     ASSERT_EQ(tokens.size(), 3u);
     EXPECT_EQ(tokens[1].position.line, 2);
-    EXPECT_EQ(tokens[1].position.length, 5);
+    EXPECT_EQ(tokens[1].position.offset, 4);
 }
 
 } // namespace

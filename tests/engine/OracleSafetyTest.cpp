@@ -42,7 +42,7 @@ TEST(OracleTokens, MinusEndingItsLineIsAContinuationMark) {
     for (const CBaseToken& t : tokens.Items())
         if (t.isSeparator(u'-'))
             marks += t.value == LineContinuation ? 'C' : 'm';
-    EXPECT_EQ(marks, "CmCm"); // the last «-» ends the text, not a line
+    EXPECT_EQ(marks, "CmCC"); // the last «-» ends the text, and so its line
 }
 
 // ---- Line kinds ----
@@ -142,7 +142,7 @@ const FormatCase kFormatCases[] = {
     {"NoCommandLineAfterASemicolon", "commit; exit", NoTweak, "COMMIT; EXIT"},
     {"NoLoneSlashAfterASemicolon", ";/", NoTweak, "; /"},
     {"NoStatementRunsOverACommand", "grant x to y; create or replace package p is end;\ndesc t", NoTweak,
-     "GRANT x TO y; CREATE\n OR REPLACE PACKAGE p IS END;\ndesc t"},
+     "GRANT x TO y; CREATE\n               OR REPLACE PACKAGE p IS END;\ndesc t"},
     {"NoCommandWordGainsABlank", "EXECUTE-\nx", NoTweak, "EXECUTE-\n x"},
     {"DotsJoinAfterUnmatchedClose", "select a) from t where x = 1.5 and y in (1..2)", NoTweak,
      "SELECT a) FROM t WHERE x = 1.5 AND y IN ( 1..2 )"},

@@ -53,14 +53,14 @@ TEST(Tokenizer, PositionIsLineAndOffsetOfFirstCharacter) {
         int line;
         int offset;
     };
-    const Where expected[] = {{"select", 1, 1}, {"a", 1, 8},         {",", 1, 9},
-                              {"'x'", 2, 13},   {"-- c\n", 2, 17},   {"\"q\"", 3, 22},
-                              {"/*z*/", 3, 26}, {"w", 3, 32}};
+    const Where expected[] = {{"select", 1, 0}, {"a", 1, 7},         {",", 1, 8},
+                              {"'x'", 2, 12},   {"-- c\n", 2, 16},   {"\"q\"", 3, 21},
+                              {"/*z*/", 3, 25}, {"w", 3, 31}};
     ASSERT_EQ(tokens.size(), std::size(expected));
     for (size_t i = 0; i < tokens.size(); ++i) {
         EXPECT_EQ(U8(tokens[i].text), expected[i].text);
         EXPECT_EQ(tokens[i].position.line, expected[i].line) << expected[i].text;
-        EXPECT_EQ(tokens[i].position.length, expected[i].offset) << expected[i].text;
+        EXPECT_EQ(tokens[i].position.offset, expected[i].offset) << expected[i].text;
     }
 }
 
@@ -68,8 +68,8 @@ TEST(Tokenizer, CharacterThatEndsALiteralIsCountedOnce) {
     TokenList tokens;
     Tokenize(U16("'abc'd e"), tokens);
     ASSERT_EQ(tokens.size(), 3u);
-    EXPECT_EQ(tokens[1].position.length, 6);
-    EXPECT_EQ(tokens[2].position.length, 8);
+    EXPECT_EQ(tokens[1].position.offset, 5);
+    EXPECT_EQ(tokens[2].position.offset, 7);
 }
 
 // A script is read and tokenized in one pass; it must give what reading its lines and then

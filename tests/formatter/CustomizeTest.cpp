@@ -1,10 +1,10 @@
 // Toolbar customisation offscreen: the dialog's commands and toolbars pages, the customise button
 // at the end of every bar, the bars' context menu, and the arrangement from one start to the next.
 #include "FormatterTesting.h"
-#include "formatter/ApplicationSettings.h"
+#include "document/ApplicationSettings.h"
+#include "document/LintaroDoc.h"
 #include "formatter/CustomizeDialog.h"
 #include "formatter/LeftMarginEditBtn.h"
-#include "formatter/LintaroDoc.h"
 #include "formatter/MainFrame.h"
 #include "formatter/ToolBarSet.h"
 #include "options/Profile.h"

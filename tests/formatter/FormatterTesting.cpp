@@ -2,14 +2,9 @@
 #include "FormatterTesting.h"
 
 #include <QAction>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
-
-#include <stdexcept>
 
 namespace lintaro::test {
 
@@ -47,24 +42,6 @@ QAction* MenuAction(QMainWindow& window, const QString& menu, const QString& ite
             if (action->text().section(u'\t', 0, 0) == item) return action;
     }
     return nullptr;
-}
-
-TestFolder::TestFolder() {
-    if (!m_folder.isValid()) throw std::runtime_error("no temporary folder");
-}
-
-QString TestFolder::write(const QString& name, const std::string& bytes) const {
-    QDir().mkpath(QFileInfo(path(name)).absolutePath());
-    QFile file(path(name));
-    if (!file.open(QIODevice::WriteOnly)) throw std::runtime_error("cannot write a test file");
-    file.write(bytes.data(), static_cast<qint64>(bytes.size()));
-    return path(name);
-}
-
-std::string TestFolder::read(const QString& name) const {
-    QFile file(path(name));
-    if (!file.open(QIODevice::ReadOnly)) return "<missing>";
-    return file.readAll().toStdString();
 }
 
 } // namespace lintaro::test

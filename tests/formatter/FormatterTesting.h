@@ -1,15 +1,11 @@
-// Helpers of the formatter tests: dialogs answered by the test, menu commands found by their
-// texts, and files in a folder of the test's own.
+// Helpers of the formatter tests: dialogs answered by the test and menu commands found by their
+// texts, beside the document's helpers.
 #pragma once
 
+#include "DocumentTesting.h"
 #include "formatter/UserDialogs.h"
 
 #include <QStringList>
-#include <QTemporaryDir>
-
-#include <ostream>
-#include <string>
-#include <vector>
 
 class QAction;
 class QMainWindow;
@@ -41,27 +37,4 @@ public:
 // The action of a menu bar item, e.g. ("&Format", "Format"); null when there is none.
 QAction* MenuAction(QMainWindow& window, const QString& menu, const QString& item);
 
-// A folder that goes with the test, with files written and read as bytes.
-class TestFolder {
-public:
-    TestFolder();
-    QString root() const { return m_folder.path(); }
-    QString path(const QString& name) const { return m_folder.filePath(name); }
-    // Writes the file, making the folders it needs.
-    QString write(const QString& name, const std::string& bytes) const;
-    std::string read(const QString& name) const;
-
-private:
-    QTemporaryDir m_folder;
-};
-
 } // namespace lintaro::test
-
-// Test failures show texts as texts.
-inline void PrintTo(const QString& text, std::ostream* out) {
-    *out << '"' << text.toStdString() << '"';
-}
-
-inline void PrintTo(const QStringList& texts, std::ostream* out) {
-    *out << '{' << texts.join(QLatin1String(", ")).toStdString() << '}';
-}

@@ -2,11 +2,11 @@
 // single-instance guard.
 #include "formatter/LintaroApp.h"
 #include "FormatterTesting.h"
-#include "formatter/ApplicationSettings.h"
-#include "formatter/EditorConfig.h"
-#include "formatter/LintaroView.h"
+#include "document/ApplicationSettings.h"
+#include "document/EditorConfig.h"
+#include "document/LintaroView.h"
+#include "document/SQLView.h"
 #include "formatter/MainFrame.h"
-#include "formatter/SQLView.h"
 #include "platform/AppFolders.h"
 #include "platform/SingleInstance.h"
 

@@ -3,18 +3,18 @@
 // the application look, and the window's layout from one start to the next.
 #include "formatter/MainFrame.h"
 #include "FormatterTesting.h"
+#include "document/ApplicationSettings.h"
+#include "document/EditorPreferenceDialog.h"
+#include "document/FindReplaceDialog.h"
+#include "document/GoToLineDialog.h"
+#include "document/LintaroDoc.h"
+#include "document/LintaroView.h"
+#include "document/SQLView.h"
 #include "formatter/AboutDlg.h"
 #include "formatter/ApplicationLook.h"
-#include "formatter/ApplicationSettings.h"
-#include "formatter/EditorPreferenceDialog.h"
-#include "formatter/FindReplaceDialog.h"
-#include "formatter/GoToLineDialog.h"
 #include "formatter/Label.h"
 #include "formatter/LeftMarginEditBtn.h"
-#include "formatter/LintaroDoc.h"
-#include "formatter/LintaroView.h"
 #include "formatter/OutlookBar.h"
-#include "formatter/SQLView.h"
 #include "options/Profile.h"
 
 #include <QAction>
@@ -157,7 +157,7 @@ TEST_F(MainFrameTest, FormatFillsTheOutputAndBringsItToTheFront) {
     EXPECT_EQ(output().text(), "SELECT a\n      ,b\n  FROM t\n WHERE x = 1");
     EXPECT_EQ(input().text(), "select a, b from t where x = 1");
     EXPECT_EQ(activeLabel(), CLintaroView::kOutputLabel);
-    EXPECT_EQ(tabs().LastOperation(), 0);
+    EXPECT_EQ(m_document.LastMode(), FormatMode::Format);
     EXPECT_EQ(m_document.Parser().InputText(), u"select a, b from t where x = 1");
 }
 
@@ -166,9 +166,9 @@ TEST_F(MainFrameTest, CapitaliseKeepsTheLayoutAndTheAfterStepDropsBlankLines) {
     capitalise();
     EXPECT_EQ(output().text(), "SELECT a,b\n  FROM t -- c");
     EXPECT_EQ(activeLabel(), CLintaroView::kOutputLabel);
-    EXPECT_EQ(tabs().LastOperation(), 1);
+    EXPECT_EQ(m_document.LastMode(), FormatMode::Capitalise);
     format();
-    EXPECT_EQ(tabs().LastOperation(), 0);
+    EXPECT_EQ(m_document.LastMode(), FormatMode::Format);
 }
 
 TEST_F(MainFrameTest, OpenedLineEndsReachTheEngineAsLineFeeds) {
@@ -193,7 +193,7 @@ TEST_F(MainFrameTest, FormatWithAnEmptyInputStillRunsTheAfterStep) {
     EXPECT_EQ(output().text(), " x\n   y");
     EXPECT_EQ(input().text(), "");
     EXPECT_EQ(m_document.Parser().InputText(), u"select 1");
-    EXPECT_EQ(tabs().LastOperation(), 1);
+    EXPECT_EQ(m_document.LastMode(), FormatMode::Capitalise);
     EXPECT_EQ(activeLabel(), CLintaroView::kInputLabel);
     ASSERT_EQ(margins.count(), 1);
     EXPECT_EQ(margins.at(0).at(0).toInt(), 1);

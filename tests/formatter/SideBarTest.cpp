@@ -2,12 +2,12 @@
 // in "SQL Output" from every control of every page.
 #include "FormatterTesting.h"
 #include "PaneTesting.h"
-#include "formatter/ApplicationSettings.h"
-#include "formatter/LintaroDoc.h"
-#include "formatter/LintaroView.h"
+#include "document/ApplicationSettings.h"
+#include "document/LintaroDoc.h"
+#include "document/LintaroView.h"
+#include "document/SQLView.h"
 #include "formatter/MainFrame.h"
 #include "formatter/OutlookBar.h"
-#include "formatter/SQLView.h"
 #include "options/Profile.h"
 #include "panes/FormOptAlignments.h"
 #include "panes/FormOptCapitalisation.h"
@@ -236,6 +236,31 @@ TEST_F(SideBarTest, EveryControlChangesTheOutputVisibly) {
         EXPECT_FALSE(before.contains(row.shows)) << before.toStdString();
         EXPECT_TRUE(after.contains(row.shows)) << after.toStdString();
     }
+}
+
+// The after-step keeps what it made of "SQL Output" as the document's output: while no command
+// had input to format, an option change shows that text again, over a later edit; once a command
+// ran, the change formats that command's input.
+TEST_F(SideBarTest, AnOptionChangeShowsTheOutputOfTheLastAfterStepOrRun) {
+    CSQLView& input = *m_frame.TabView()->GetView(CLintaroView::kInputLabel);
+    CSQLView& output = *m_frame.TabView()->GetView(CLintaroView::kOutputLabel);
+    QWidget* alignment =
+        FormControl(openPage("Alignments"), "Keyword align in select/delete/update/insert");
+    ASSERT_NE(alignment, nullptr);
+
+    output.setText("  select 1\n\n  from dual");
+    MenuAction(m_frame, "Format", "&Format")->trigger();
+    EXPECT_EQ(output.text(), "select 1\nfrom dual");
+    output.setText("edited");
+    ChangeControl(*alignment, "Left");
+    EXPECT_EQ(output.text(), "select 1\nfrom dual");
+
+    input.setText("select a from t");
+    MenuAction(m_frame, "Format", "&Format")->trigger();
+    EXPECT_EQ(output.text(), "SELECT a\nFROM   t");
+    output.setText("edited");
+    ChangeControl(*alignment, "Right");
+    EXPECT_EQ(output.text(), "SELECT a\n  FROM t");
 }
 
 } // namespace

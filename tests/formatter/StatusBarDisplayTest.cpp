@@ -2,7 +2,7 @@
 // Scroll Lock as keys are pressed.
 #include "DesktopTesting.h"
 #include "FormatterTesting.h"
-#include "formatter/LintaroDoc.h"
+#include "document/LintaroDoc.h"
 #include "formatter/MainFrame.h"
 #include "options/Profile.h"
 #include "platform/X11Connection.h"

@@ -2,10 +2,10 @@
 // stores, the item a stored value selects, the enabling rules, and the last command run again
 // after every change.
 #include "PaneTesting.h"
-#include "formatter/EngineText.h"
-#include "formatter/LintaroDoc.h"
-#include "formatter/LintaroView.h"
-#include "formatter/SQLView.h"
+#include "document/EngineText.h"
+#include "document/LintaroDoc.h"
+#include "document/LintaroView.h"
+#include "document/SQLView.h"
 #include "options/Profile.h"
 #include "panes/FormOptAlignments.h"
 #include "panes/FormOptCapitalisation.h"
@@ -253,12 +253,8 @@ protected:
     }
 
     // What a command of that mode makes of the input with the document's options now.
-    QString expectedRun(int mode, const QString& text = kInput) {
-        CSQLParser parser;
-        parser.Options() = options();
-        parser.SetInputText(ToEngineText(text));
-        parser.Format(mode);
-        return FromEngineText(parser.OutputText());
+    QString expectedRun(FormatMode mode, const QString& text = kInput) {
+        return FromEngineText(FormatSql(ToEngineText(text), mode, options()).text);
     }
 
     MemoryProfile m_profile;
@@ -353,11 +349,12 @@ TEST_F(FormOptTest, BeforeAnyCommandAChangeIsStoredAndTheOutputStaysEmpty) {
 // After Format every change formats the last input again, after Capitalise it capitalises it
 // again; "SQL Output" takes the result and stays behind the tab in front.
 TEST_F(FormOptTest, EveryChangeRunsTheLastCommandAgain) {
-    for (int mode : {CSQLParser::FormatMode, CSQLParser::CapitaliseMode}) {
-        mode == CSQLParser::FormatMode ? m_view.Format() : m_view.Capitalise();
+    for (FormatMode mode : {FormatMode::Format, FormatMode::Capitalise}) {
+        mode == FormatMode::Format ? m_view.Format() : m_view.Capitalise();
         m_view.setCurrentIndex(m_view.GetTabIndex(CLintaroView::kInputLabel));
         for (const ControlRow& row : kControls) {
-            SCOPED_TRACE(std::string(row.label) + (mode ? " after Capitalise" : " after Format"));
+            SCOPED_TRACE(std::string(row.label) +
+                         (mode == FormatMode::Capitalise ? " after Capitalise" : " after Format"));
             auto shown = form(row.page);
             QSignalSpy runs(shown.get(), &CFormOptDlg::optionChanged);
             changeEach(*shown, row, [&](const QString&) {
@@ -366,7 +363,7 @@ TEST_F(FormOptTest, EveryChangeRunsTheLastCommandAgain) {
                 runs.clear();
             });
             EXPECT_EQ(m_view.currentIndex(), m_view.GetTabIndex(CLintaroView::kInputLabel));
-            EXPECT_EQ(m_view.LastOperation(), mode);
+            EXPECT_EQ(m_document.LastMode(), mode);
         }
     }
 }
@@ -376,7 +373,7 @@ TEST_F(FormOptTest, TheLastCommandsInputIsFormattedNotTheEditedOne) {
     input().setText("select edited from t");
     auto parentheses = form("Parentheses");
     ChangeControl(control(*parentheses, "Spacing"), "Compact");
-    EXPECT_EQ(output().text(), expectedRun(CSQLParser::FormatMode));
+    EXPECT_EQ(output().text(), expectedRun(FormatMode::Format));
     EXPECT_TRUE(output().text().contains("COUNT(*)"));
     EXPECT_FALSE(output().text().contains("edited"));
 }
@@ -419,13 +416,13 @@ TEST_F(FormOptTest, TypingTwelveStoresOneThenTwelveAndRunsTwice) {
 
     QTest::keyClick(&edit, Qt::Key_1);
     EXPECT_EQ(options().caseExpr.m_nIdentCaseFromSwitch, 1);
-    EXPECT_EQ(output().text(), expectedRun(CSQLParser::FormatMode));
+    EXPECT_EQ(output().text(), expectedRun(FormatMode::Format));
     EXPECT_TRUE(output().text().contains("\n        WHEN o.total"))
         << output().text().toStdString();
 
     QTest::keyClick(&edit, Qt::Key_2);
     EXPECT_EQ(options().caseExpr.m_nIdentCaseFromSwitch, 12);
-    EXPECT_EQ(output().text(), expectedRun(CSQLParser::FormatMode));
+    EXPECT_EQ(output().text(), expectedRun(FormatMode::Format));
     EXPECT_TRUE(output().text().contains("\n                   WHEN o.total"))
         << output().text().toStdString();
     EXPECT_EQ(runs.count(), 2);

@@ -177,6 +177,19 @@ const Regression kRegressions[] = {
     {"RemovedCommentBetweenPipes", RunMode::Format, u"a |/* y */| b",
      "CComments.m_bRemoveComments=1"},
     {"ColonAboveALoneDot", RunMode::Format, u"select a :\n.\tfrom t", ""},
+    // A line that SQL*Plus would read as a command was joined to the line before it with one
+    // blank, where a second run, finding them on one line, spaced them by its rules.
+    {"CommandWordBelowAComment", RunMode::Format, u"/* c */\na-%b", ""},
+    {"CommandWordAfterACommentThatEndsItsLine", RunMode::Format, u"/**/!",
+     "CComments.m_bCommentsOnNewLineAfter=1"},
+    {"CommandWordBeforeACharacterOfAWord", RunMode::Format, u"f;COnnect \u00e9", ""},
+    {"CommandWordBeforeAQuote", RunMode::Format, u"set\"", ""},
+    // A line comment's line feed counted in the length of an open group, which it lacks where it
+    // ends the text: the second run laid the group out otherwise.
+    {"LineCommentEndingAnOpenGroup", RunMode::Format,
+     u"x(b 'aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa' -- c\n", "CCommas.m_nListComma=2"},
+    // A "-" that ends the text ends its line as one before a line feed does.
+    {"MinusAtTheEndOfTheText", RunMode::Format, u"where 1 = 1\n(-\n", "CCommas.m_nListComma=2"},
     {"RemovedCommentAfterAColonOnItsOwnLine", RunMode::Format, u":/* x */e from t",
      "CComments.m_bRemoveComments=1,CComments.m_bCommentsOnNewLineBefore=1"},
     // A statement's first token lined up with list items that the first run's margin took away.

@@ -45,11 +45,11 @@ std::optional<std::string> CompareOnePassReading(std::u16string_view script) {
         const CBaseToken& a = tokens[i];
         const CBaseToken& b = expected[i];
         if (a.kind != b.kind || a.value != b.value || a.text != b.text || a.length != b.length ||
-            a.position.line != b.position.line || a.position.length != b.position.length) {
+            a.position.line != b.position.line || a.position.offset != b.position.offset) {
             std::ostringstream out;
             out << "token " << i << " differs: at line " << a.position.line << ", offset "
-                << a.position.length << " against line " << b.position.line << ", offset "
-                << b.position.length;
+                << a.position.offset << " against line " << b.position.line << ", offset "
+                << b.position.offset;
             return out.str();
         }
     }

@@ -41,28 +41,26 @@ CSQLView* CLintaroView::ActiveView() const {
 }
 
 void CLintaroView::Format() {
-    runOperation(CSQLParser::FormatMode);
+    runOperation(FormatMode::Format);
 }
 
 void CLintaroView::Capitalise() {
-    runOperation(CSQLParser::CapitaliseMode);
+    runOperation(FormatMode::Capitalise);
 }
 
-void CLintaroView::runOperation(int mode) {
+void CLintaroView::runOperation(FormatMode mode) {
     const QString input = GetView(kInputLabel)->text();
     if (input.isEmpty()) return;
-    m_lastOperation = mode;
-    CSQLParser& parser = m_document.Parser();
-    parser.SetInputText(ToEngineText(input));
-    parser.Format(mode);
+    m_document.Parser().SetInputText(ToEngineText(input));
+    const std::u16string& result = m_document.Run(mode);
     CSQLView* output = GetView(kOutputLabel);
     // The old selection would otherwise stretch over the new text.
-    if (mode == CSQLParser::FormatMode && output->hasSelectedText()) {
+    if (mode == FormatMode::Format && output->hasSelectedText()) {
         int line, index, lineTo, indexTo;
         output->getSelection(&line, &index, &lineTo, &indexTo);
         output->setCursorPosition(line, index);
     }
-    output->setText(FromEngineText(parser.OutputText()));
+    output->setText(FromEngineText(result));
     setCurrentIndex(GetTabIndex(kOutputLabel));
 }
 

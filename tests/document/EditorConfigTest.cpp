@@ -1,6 +1,6 @@
 // The editors' configuration files: restored from the program's copies, read, and written back.
-#include "formatter/EditorConfig.h"
-#include "FormatterTesting.h"
+#include "document/EditorConfig.h"
+#include "DocumentTesting.h"
 #include "platform/AppFolders.h"
 
 #include <QFile>

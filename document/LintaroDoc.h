@@ -1,4 +1,5 @@
-// The formatter's document: the engine with its options, the file's name, and opening and saving.
+// The formatter's document: the engine with its options, the runs of the engine that every
+// command goes through, the file's name, and opening and saving.
 #pragma once
 
 #include "engine/SQLParser.h"
@@ -6,9 +7,11 @@
 
 #include <QString>
 
+#include <string>
+
 namespace lintaro {
 
-class CLintaroView;
+class DocumentView;
 class Profile;
 
 class CLintaroDoc {
@@ -18,8 +21,19 @@ public:
     explicit CLintaroDoc(Profile* profile);
 
     CSQLParser& Parser() { return m_parser; }
-    CLintaroView* View() const { return m_view; }
-    void SetView(CLintaroView* view) { m_view = view; }
+    // The view that shows the document; null while there is none.
+    DocumentView* View() const { return m_view; }
+    void SetView(DocumentView* view) { m_view = view; }
+
+    // Formats the engine's input in mode, which becomes the last mode, and returns the result,
+    // which the document keeps as its output. An empty input leaves the output as it was.
+    const std::u16string& Run(FormatMode mode);
+    // The mode of the last run, Format before any: what option changes run again.
+    FormatMode LastMode() const { return m_lastMode; }
+    // The after-step of the main window's commands: text, what "SQL Output" holds, with the left
+    // margin applied again and its blank lines removed. The document keeps the result as its
+    // output, which a run without input to format gives back.
+    const std::u16string& FinishOutput(std::u16string text);
 
     // Reads the file into "SQL Input" with its lines joined by CR LF and formats it, so that the
     // formatted text comes to the front. A file of no bytes changes neither tab. False when the
@@ -42,7 +56,9 @@ public:
 
 private:
     CSQLParser m_parser;
-    CLintaroView* m_view = nullptr;
+    FormatMode m_lastMode = FormatMode::Format;
+    std::u16string m_output;
+    DocumentView* m_view = nullptr;
     QString m_pathName;
     TextFileFormat m_fileFormat;
 };

@@ -1,13 +1,13 @@
 // One SQL editor: its set-up from the configuration files, context menu, searching, going to a
 // line, preferences, and the find and replace dialog.
-#include "formatter/SQLView.h"
-#include "FormatterTesting.h"
-#include "formatter/EditorConfig.h"
-#include "formatter/EditorPreferenceDialog.h"
-#include "formatter/FindReplaceDialog.h"
-#include "formatter/LintaroDoc.h"
-#include "formatter/LintaroView.h"
-#include "formatter/SqlLexer.h"
+#include "document/SQLView.h"
+#include "DocumentTesting.h"
+#include "document/EditorConfig.h"
+#include "document/EditorPreferenceDialog.h"
+#include "document/FindReplaceDialog.h"
+#include "document/LintaroDoc.h"
+#include "document/LintaroView.h"
+#include "document/SqlLexer.h"
 #include "platform/AppFolders.h"
 
 #include <QApplication>

@@ -1,5 +1,5 @@
 // Editor text for the engine: every kind of line end becomes a line feed.
-#include "formatter/EngineText.h"
+#include "document/EngineText.h"
 
 #include <gtest/gtest.h>
 
