@@ -28,7 +28,6 @@ constexpr std::string_view kProgram = "lintaro-format";
 constexpr const char* kStoreApplication = "Lintaro";
 constexpr std::string_view kStandardInput = "-";
 
-
 enum ExitStatus : int { Done = 0, Differs = 1, Failed = 2 };
 
 // Text for one of the run's open files, gathered and written in large pieces. Written through

@@ -17,7 +17,7 @@ public:
     void ShowMargin(int margin);
 
     // The margin a text asks for: its leading number (blanks and one sign allowed, 0 without
-    // digits); 0 for anything above the margin's range (0 to 1000), also for a negative number.
+    // digits); 0 for anything above the option's largest margin, also for a negative number.
     static int MarginFromText(const QString& text);
 
 signals:

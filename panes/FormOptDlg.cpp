@@ -14,7 +14,6 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-
 namespace lintaro {
 
 namespace {
