@@ -6,37 +6,53 @@
 #include <algorithm>
 #include <charconv>
 #include <limits>
+#include <span>
 #include <stdexcept>
 
 namespace lintaro::test {
 
 namespace {
 
+// The value just below an option's range (past a value outside it that has a meaning of its own)
+// and the one just above it.
+int32_t JustBelow(OptionId option) {
+    const ValueRange& range = Describe(option).range;
+    return range.kept == range.min - 1 ? range.min - 2 : range.min - 1;
+}
+
+int32_t JustAbove(OptionId option) {
+    return Describe(option).range.max + 1;
+}
+
 struct NumberRange {
-    std::string_view member;
+    OptionId option;
     std::vector<int32_t> inRange;
     std::vector<int32_t> outOfRange;
 };
 
-// Entries that take a number rather than a choice: a spread of what users set, and beyond.
+// Entries that take a number rather than a choice: a spread of what users set, and beyond; where
+// that is the ends of the option's range, the option table gives them.
 const std::vector<NumberRange>& NumberRanges() {
+    using enum OptionId;
     static const std::vector<NumberRange> ranges = {
-        {"m_nListCommaCorrection", {-2, -1, 0, 1, 2, 5}, {-60, 60}},
-        {"m_nAlignColumnListCorrection", {-2, -1, 0, 1, 2, 5}, {-60, 60}},
-        {"m_nAlignFromListCorrection", {-2, -1, 0, 1, 2, 5}, {-60, 60}},
-        {"m_nAlignOrderByListCorrection", {-2, -1, 0, 1, 2, 5}, {-60, 60}},
-        {"m_nAlignGroupByListCorrection", {-2, -1, 0, 1, 2, 5}, {-60, 60}},
-        {"m_nAlignWithListCorrection", {-2, -1, 0, 1, 2, 5}, {-60, 60}},
-        {"m_nIntoListCorrection", {-2, -1, 0, 1, 2, 5}, {-60, 60}},
-        {"m_nValuesListCorrection", {-2, -1, 0, 1, 2, 5}, {-60, 60}},
-        {"m_nStackedWrappedLength", {0, 1, 10, 50, 120, 1000}, {-1, -50}},
-        {"m_nRightMargin", {0, 1, 20, 40, 100, 250}, {-1, -100}},
-        {"m_nIdentCaseFromSwitch", {0, 1, 2, 4, 8}, {-1, -6, 60}},
-        {"m_nIdentThenFromWhen", {0, 1, 2, 4, 8}, {-1, -6, 60}},
-        {"m_nLeftMargin", {-1, 0, 1, 2, 4, 10, 100}, {-2, -100, 1001}},
-        {"m_nTabSize", {1, 2, 4, 8}, {0, -1, -4, 100}},
-        {"m_nHkShowZEV", {0, 0x0241, 0x0646}, {-1}},
-        {"m_nHkFormatClipboard", {0, 0x0241, 0x0646}, {-1}},
+        {CCommas_m_nListCommaCorrection, {-2, -1, 0, 1, 2, 5}, {-60, 60}},
+        {CSelect_m_nAlignColumnListCorrection, {-2, -1, 0, 1, 2, 5}, {-60, 60}},
+        {CSelect_m_nAlignFromListCorrection, {-2, -1, 0, 1, 2, 5}, {-60, 60}},
+        {CSelect_m_nAlignOrderByListCorrection, {-2, -1, 0, 1, 2, 5}, {-60, 60}},
+        {CSelect_m_nAlignGroupByListCorrection, {-2, -1, 0, 1, 2, 5}, {-60, 60}},
+        {CSelect_m_nAlignWithListCorrection, {-2, -1, 0, 1, 2, 5}, {-60, 60}},
+        {CInsert_m_nIntoListCorrection, {-2, -1, 0, 1, 2, 5}, {-60, 60}},
+        {CInsert_m_nValuesListCorrection, {-2, -1, 0, 1, 2, 5}, {-60, 60}},
+        {CCommas_m_nStackedWrappedLength, {0, 1, 10, 50, 120, 1000}, {-1, -50}},
+        {CCommas_m_nRightMargin, {0, 1, 20, 40, 100, 250}, {-1, -100}},
+        {CCase_m_nIdentCaseFromSwitch, {0, 1, 2, 4, 8}, {-1, -6, 60}},
+        {CCase_m_nIdentThenFromWhen, {0, 1, 2, 4, 8}, {-1, -6, 60}},
+        {CGeneral_m_nLeftMargin,
+         {-1, 0, 1, 2, 4, 10, 100},
+         {JustBelow(CGeneral_m_nLeftMargin), -100, JustAbove(CGeneral_m_nLeftMargin)}},
+        {CGeneral_m_nTabSize, {1, 2, 4, 8}, {0, JustBelow(CGeneral_m_nTabSize), -4, 100}},
+        {CGeneral_m_nHkShowZEV, {0, 0x0241, 0x0646}, {-1}},
+        {CGeneral_m_nHkFormatClipboard, {0, 0x0241, 0x0646}, {-1}},
     };
     return ranges;
 }
@@ -49,12 +65,6 @@ const std::vector<int32_t>& Extremes() {
                                                 std::numeric_limits<int32_t>::max() - 1,
                                                 std::numeric_limits<int32_t>::max()};
     return values;
-}
-
-const OptionDescription* Describe(std::string_view group, std::string_view member) {
-    for (const OptionDescription& description : OptionDescriptions())
-        if (description.group == group && description.member == member) return &description;
-    return nullptr;
 }
 
 std::string ValueText(const COptions::COptElInfo& info) {
@@ -97,29 +107,38 @@ OptionProbes ProbesFor(const OptionEntry& entry) {
     }
     if (entry.info->kind != COptions::COptElementBase::Integer) return probes;
     probes.extreme = Extremes();
-    const size_t dot = entry.name.find('.');
-    const std::string_view group = std::string_view(entry.name).substr(0, dot);
-    const std::string_view member = std::string_view(entry.name).substr(dot + 1);
-    const OptionDescription* description = Describe(group, member);
-    if (description && description->choices != ChoiceList::None) {
-        int32_t low = std::numeric_limits<int32_t>::max();
-        int32_t high = std::numeric_limits<int32_t>::min();
-        for (const OptionChoice& choice : Choices(description->choices)) {
+    const OptionDescription& option = Describe(entry.info->id);
+    if (const std::span<const OptionChoice> choices = Choices(option.choices); !choices.empty()) {
+        for (const OptionChoice& choice : choices)
             probes.inRange.push_back(choice.value);
-            low = std::min(low, choice.value);
-            high = std::max(high, choice.value);
-        }
-        probes.outOfRange = {low - 1, high + 1, high + 5, -7};
+        const ValueRange& range = option.range;
+        probes.outOfRange = {range.min - 1, range.max + 1, range.max + 5, -7};
         return probes;
     }
-    for (const NumberRange& range : NumberRanges()) {
-        if (range.member == member) {
-            probes.inRange = range.inRange;
-            probes.outOfRange = range.outOfRange;
-            return probes;
-        }
+    const auto listed = std::ranges::find(NumberRanges(), option.id, &NumberRange::option);
+    if (listed == NumberRanges().end()) {
+        OptionProbes fromTable = ProbesFromTheTable(option.id);
+        probes.inRange = std::move(fromTable.inRange);
+        probes.outOfRange = std::move(fromTable.outOfRange);
+        return probes;
     }
-    throw std::logic_error("no probe values for option " + entry.name);
+    probes.inRange = listed->inRange;
+    probes.outOfRange = listed->outOfRange;
+    return probes;
+}
+
+OptionProbes ProbesFromTheTable(OptionId option) {
+    const ValueRange& range = Describe(option).range;
+    OptionProbes probes;
+    for (int32_t value : {0, 1, 2, 10, range.min, range.max})
+        if (range.Contains(value) &&
+            std::ranges::find(probes.inRange, value) == probes.inRange.end())
+            probes.inRange.push_back(value);
+    if (range.min != std::numeric_limits<int32_t>::min())
+        probes.outOfRange.push_back(JustBelow(option));
+    if (range.max != std::numeric_limits<int32_t>::max())
+        probes.outOfRange.push_back(JustAbove(option));
+    return probes;
 }
 
 const std::vector<std::string>& StringProbes() {

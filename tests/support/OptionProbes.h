@@ -20,14 +20,18 @@ struct OptionEntry {
 // after its stored ones.
 std::vector<OptionEntry> AllEntries(COptions& options);
 
-// Values to try for an entry: those its form offers (or a spread of sensible numbers), those just
-// and far outside that range, and, for integers, the extremes of the type.
+// Values to try for an entry: those its form offers (or a spread of sensible numbers, or for a
+// number without one, small values and the ends of its range in the option table), those just and
+// far outside that range, and, for integers, the extremes of the type.
 struct OptionProbes {
     std::vector<int32_t> inRange;
     std::vector<int32_t> outOfRange;
     std::vector<int32_t> extreme;
 };
 OptionProbes ProbesFor(const OptionEntry& entry);
+// What a number option without a spread of its own gets: small values and the ends of its range
+// in the option table, and the values just beyond those ends.
+OptionProbes ProbesFromTheTable(OptionId option);
 
 // The text values tried for a string entry.
 const std::vector<std::string>& StringProbes();
