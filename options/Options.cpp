@@ -39,9 +39,14 @@ std::array<COptions::COptElementBase*, COptions::kGroupCount> COptions::groupsIn
 COptions::COptions(Profile* profile, const Defaults& defaults)
     : groups(groupsInOrder()), m_profile(profile) {
     defaults(*this);
-    if (m_profile)
-        for (COptElementBase* group : groups)
-            group->Load(*m_profile);
+    if (!m_profile)
+        return;
+    // The marker lives in CGeneral; without it nothing was stored yet, and the profile takes the
+    // owner's defaults instead of being read.
+    const std::optional<std::string> marker = m_profile->readString("Options/CGeneral", "m_sStr");
+    const bool stored = marker && !marker->empty();
+    for (COptElementBase* group : groups)
+        stored ? group->Load(*m_profile) : group->Save(*m_profile);
 }
 
 COptions::~COptions() { Save(); }
@@ -137,16 +142,12 @@ COptions ClampedToRanges(const COptions& options) {
 }
 
 void COptions::COptElementBase::Load(Profile& profile) {
-    // The marker lives in CGeneral; without it nothing was stored yet, so this group stores its
-    // current values instead of reading.
-    std::optional<std::string> marker = profile.readString("Options/CGeneral", "m_sStr");
-    if (!marker || marker->empty()) {
-        Save(profile);
-        return;
-    }
     // A hand-edited value outside its range takes the nearest one in it, as the forms would.
     for (const COptElInfo& entry : entries) {
-        ParseStoredValue(entry, profile.readString(section(), entry.memberName).value_or(""));
+        const std::optional<std::string> text = profile.readString(section(), entry.memberName);
+        if (!text && entry.keepsDefault)
+            continue;
+        ParseStoredValue(entry, text.value_or(""));
         ClampToRange(entry);
     }
 }

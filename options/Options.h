@@ -23,8 +23,10 @@ enum class OptionId : uint16_t {
 #include "Options.def"
 };
 
-// Whether an option is loaded and saved, or starts every run from its default.
-enum class OptionStorage { Stored, NotStored };
+// Whether an option is loaded and saved, or starts every run from its default. An option Added
+// after stores were written is saved like the others, and a store that lacks it leaves it at its
+// default, where a missing Stored value loads as 0.
+enum class OptionStorage { Stored, Added, NotStored };
 
 struct COptions {
     // Base of every group: the group's name (its profile section is "Options/<name>") and the
@@ -40,6 +42,7 @@ struct COptions {
             void* value;            // address of the value inside its group
             int32_t kind;           // Kind
             OptionId id;            // its row of the option table
+            bool keepsDefault;      // a store that lacks it leaves it at its default
         };
 
         explicit COptElementBase(std::string name) : groupName(std::move(name)) {}
@@ -47,8 +50,7 @@ struct COptions {
         COptElementBase(const COptElementBase&) = delete;
         COptElementBase& operator=(const COptElementBase&) = delete;
 
-        // Reads every entry, each brought into its range, or writes the current values when the
-        // profile holds no marker yet.
+        // Reads every entry, each brought into its range.
         void Load(Profile& profile);
         void Save(Profile& profile) const;
 
@@ -61,8 +63,8 @@ struct COptions {
 
     protected:
         void add(OptionId id, const char* name, void* value, Kind kind, OptionStorage storage) {
-            (storage == OptionStorage::Stored ? entries : unstoredEntries)
-                .push_back({name, value, kind, id});
+            (storage == OptionStorage::NotStored ? unstoredEntries : entries)
+                .push_back({name, value, kind, id, storage == OptionStorage::Added});
         }
     };
     using COptElInfo = COptElementBase::COptElInfo;

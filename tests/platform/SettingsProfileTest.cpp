@@ -100,6 +100,10 @@ TEST_F(SettingsProfileTest, HandWrittenFileLoadsIntoAnOptionSet) {
     EXPECT_EQ(options.caseExpr.m_nIdentCaseFromSwitch, 0);
     EXPECT_EQ(options.commas.m_nSpace, 1);
     EXPECT_FALSE(options.alignment.m_bRight);
+    // Options added after stores were written keep their defaults in a store from before them.
+    EXPECT_TRUE(options.plsql.m_bBlockLayout);
+    EXPECT_EQ(options.plsql.m_nIndent, 3);
+    EXPECT_TRUE(options.general.m_bKeepBlankLines);
 }
 
 TEST_F(SettingsProfileTest, OptionSetSavesAndReloadsThroughTheFile) {

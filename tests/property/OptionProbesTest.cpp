@@ -23,10 +23,12 @@ TEST(OptionProbes, EveryNumberHasValuesInItsRangeAndBeyondTheEndsItHas) {
         }
         ASSERT_FALSE(probes.inRange.empty());
         const ValueRange& range = Describe(entry.info->id).range;
-        for (int32_t value : probes.inRange)
+        for (int32_t value : probes.inRange) {
             EXPECT_TRUE(range.Contains(value)) << value;
-        if (range.Bounded() && entry.info->kind == COptions::COptElementBase::Integer)
+        }
+        if (range.Bounded() && entry.info->kind == COptions::COptElementBase::Integer) {
             EXPECT_FALSE(probes.outOfRange.empty());
+        }
     }
 }
 
