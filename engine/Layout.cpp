@@ -108,6 +108,7 @@ Layout::Layout(const COptions& options, std::span<const CBaseToken> tokens,
         throw std::length_error("too many tokens");
     m_closeIndex.assign(n, static_cast<uint32_t>(n));
     m_lengthBefore.resize(n + 1);
+    m_groupDepth.resize(n);
     std::vector<size_t> open;
     m_lengthBefore[0] = 0;
     for (size_t i = 0; i < n; ++i) {
@@ -116,12 +117,13 @@ Layout::Layout(const COptions& options, std::span<const CBaseToken> tokens,
         const bool lineFeed = tokens[i].kind == TokenKind::Comment && tokens[i].text.ends_with(u'\n');
         m_lengthBefore[i + 1] =
             m_lengthBefore[i] + (goes(i) ? 0 : tokens[i].length - (lineFeed ? 1 : 0));
-        if (tokens[i].isSeparator(u'(')) {
-            open.push_back(i);
-        } else if (tokens[i].isSeparator(u')') && !open.empty()) {
+        if (tokens[i].isSeparator(u')') && !open.empty()) {
             m_closeIndex[open.back()] = static_cast<uint32_t>(i);
             open.pop_back();
         }
+        m_groupDepth[i] = static_cast<uint32_t>(open.size());
+        if (tokens[i].isSeparator(u'('))
+            open.push_back(i);
     }
     if (!m_commentFates.empty())
         findGuardedLines();
@@ -175,10 +177,13 @@ void Layout::LayoutTokens(std::u16string& output, std::vector<LineKind>* lineKin
     m_lineTokenPending = lineTokens != nullptr;
     m_position = TextPosition{};
     m_tokenLineIndent = -1;
+    m_heldSpace = false;
+    m_inlineFrom = kNoLine;
     m_nextGuardedLine = 0;
     m_breakAfterGuardedLine = false;
     m_commaSpacing = m_options.commas.m_nSpace;
     m_textEnd = text.size();
+    m_layoutStart = text.size();
 
     const LevelEnd end = LayoutLevel(0, 0, 0, false, 0);
     // A ")" that closes nothing ended the statement level: the rest follows on its line.
@@ -202,6 +207,8 @@ Layout::LevelEnd Layout::LayoutLevel(int nestingOffset, size_t startIndex, int f
     level.wrapped = wrapped;
     level.depth = depth;
     level.outputStart = m_output->size();
+    if (m_parametersOf != -1)
+        beginParameters(level);
 
     while (level.index < m_tokens.size()) {
         const CBaseToken& token = m_tokens[level.index];
@@ -213,15 +220,25 @@ Layout::LevelEnd Layout::LayoutLevel(int nestingOffset, size_t startIndex, int f
         }
         m_currentToken = level.index;
         m_holdLine = staysOnLine(level.index);
-        if (level.pendingBreak != -1 && !staysBeforeLineBreak(level, token))
+        const bool blockLine = beginsBlockLine(level);
+        if (blockLine)
+            startBlockLine(level);
+        // A trigger's clause stays on its line; a label is one piece.
+        m_holdLine = keptOnLine(level.index);
+        m_gluedLine = level.label;
+        if (!blockLine && level.pendingBreak != -1 && !staysBeforeLineBreak(level, token))
             takeLineBreak(level);
         if (m_breakAfterGuardedLine || staysBelowLoneColon(level.index))
             EmitLineBreak(currentIndent());
         m_breakAfterGuardedLine = false;
-        // Kept on the line of a colon, a token is written against it, as a second run joins them.
+        // Kept on the line of a colon above it, a token is written against it, as a second run
+        // joins them.
         if (m_holdLine && m_tokens[keptBefore(level.index)].isSeparator(u':') &&
-            ColonMayTakeIn(token))
+            ColonMayTakeIn(token) &&
+            token.position.line > m_tokens[keptBefore(level.index)].position.line) {
             level.prefix = 0;
+            m_gluedLine = true;
+        }
         if (beginsGuardedLine(level.index)) {
             writeGuardedLine(level);
             continue;
@@ -296,13 +313,26 @@ Layout::LevelEnd Layout::onOpenParen(LevelState& level) {
 
     long long length = 0;
     MeasureParenthesis(length, level.index + 1);
-    const bool wrapped = length < m_options.commas.m_nStackedWrappedLength &&
-                         m_position.column < m_options.commas.m_nRightMargin;
+    bool wrapped = length < m_options.commas.m_nStackedWrappedLength &&
+                   m_position.column < m_options.commas.m_nRightMargin;
+    // The parameter list of a unit's header stays on the line where it fits the right margin.
+    const bool parameters = level.depth == 0 && level.unitHeaderColumn != -1;
+    if (parameters)
+        wrapped = m_position.column + before + length + 1 + headerRest(level.index) <=
+                  m_options.commas.m_nRightMargin;
 
     EmitText(before, u"(");
     level.innerColumn = m_position.column;
     if (level.depth + 1 >= kMaxDepth)
         return writeFlatGroup(level);
+    if (parameters) {
+        const int header = level.unitHeaderColumn;
+        level.unitHeaderColumn = -1; // only the first group is the parameter list
+        if (!wrapped) {
+            m_parametersOf = header;
+            return LayoutLevel(2, level.index + 1, 0, false, level.depth + 1);
+        }
+    }
     return LayoutLevel(2, level.index + 1, inside, wrapped, level.depth + 1);
 }
 
@@ -320,7 +350,42 @@ Layout::LevelEnd Layout::writeFlatGroup(LevelState& level) {
     return std::max(close, next - 1);
 }
 
+// A unit's parameters, too many for the header's line, take a line each, one level deeper than the
+// header; the first lines up with the others after their commas, and the ")" goes back to the
+// header's column.
+void Layout::beginParameters(LevelState& level) {
+    level.parametersOf = m_parametersOf;
+    m_parametersOf = -1;
+    // The commas' lines go to the level column, and the ordinary space or the comma's own place
+    // puts the items after them at the parameters' column.
+    const int column = level.parametersOf + std::max(m_blockIndent, 0);
+    level.levelColumn = column - 1;
+    if (level.index < m_tokens.size() && !m_tokens[level.index].isSeparator(u')')) {
+        // The break is the first parameter's: the header's line does not hold it.
+        m_holdLine = keptOnLine(level.index);
+        EmitLineBreak(column + (listComma() == 2 ? 1 : 0));
+        level.prefix = 0;
+    }
+}
+
+// The length of what follows the group that opens at index on its header's line: the tokens up
+// to the next line the block structure begins, one space apart.
+long long Layout::headerRest(size_t index) const {
+    const size_t close = m_closeIndex[index];
+    long long length = 0;
+    for (size_t i = close + 1; i < m_tokens.size() && m_blockLines[i].level < 0; ++i)
+        if (!goes(i))
+            length += 1 + m_tokens[i].length;
+    return length;
+}
+
 void Layout::onCloseParen(const LevelState& level) {
+    if (level.parametersOf != -1) {
+        // The ")" ends the list, not the header's line, which only SQL*Plus may hold.
+        m_holdLine = staysOnLine(level.index);
+        EmitLineBreak(level.parametersOf, u")");
+        return;
+    }
     const int spacing = parenthesisSpacing();
     // A ")" that closes nothing may begin a statement, which begins at the margin.
     EmitText((spacing == 2 || spacing == 3) && !beginsStatement(level) ? 1 : 0, u")");
@@ -350,8 +415,13 @@ void Layout::onKeyword(LevelState& level, const CBaseToken& token) {
     case KW_WHERE:
         onFromWhere(level, token);
         break;
-    case KW_AND:
     case KW_OR:
+        // In laid out blocks CREATE OR REPLACE stays whole.
+        if (m_blockLayout && nextIsWord(level.index, u"REPLACE"))
+            break;
+        onClauseKeyword(level, token);
+        break;
+    case KW_AND:
     case KW_ORDER:
     case KW_GROUP:
     case KW_BULK:
@@ -699,13 +769,54 @@ void Layout::concatenationBreak(LevelState& level) {
 // ---- Separators ----
 
 void Layout::onDot(LevelState& level) {
-    // A qualified name is written with no space on either side of the dot.
-    EmitText(keepsApartFromBefore(level.index) ? 1 : 0, u".");
-    level.written = true;
     size_t next = level.index + 1;
     while (next < m_tokens.size() && goes(next))
         ++next;
+    // In laid out blocks the range operator of a FOR loop stands apart: «1 .. 3».
+    if (m_blockLayout && beginsRange(level.index)) {
+        EmitText(lineIsBlankSoFar() ? 0 : 1, u".");
+        level.written = true;
+        level.glueNext = true;
+        return;
+    }
+    if (m_blockLayout && level.index > 0 && beginsRange(level.index - 1)) {
+        EmitText(0, u".");
+        level.written = true;
+        level.glueNext = false;
+        return;
+    }
+    // A qualified name is written with no space on either side of the dot.
+    EmitText(keepsApartFromBefore(level.index) ? 1 : 0, u".");
+    level.written = true;
     level.glueNext = next >= m_tokens.size() || !keepsApartFromBefore(next);
+}
+
+// Whether the first token after index that does not go is the word upper, in any letter case.
+bool Layout::nextIsWord(size_t index, std::u16string_view upper) const {
+    size_t next = index + 1;
+    while (next < m_tokens.size() && (goes(next) || m_tokens[next].kind == TokenKind::Comment))
+        ++next;
+    if (next == m_tokens.size() || m_tokens[next].text.size() != upper.size())
+        return false;
+    for (size_t k = 0; k < upper.size(); ++k) {
+        const char16_t c = m_tokens[next].text[k];
+        if ((c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - 32) : c) != upper[k])
+            return false;
+    }
+    return true;
+}
+
+// Whether the dot at index and the one right against it make the range operator "..", with no
+// third dot on either side.
+bool Layout::beginsRange(size_t index) const {
+    if (index + 1 >= m_tokens.size() || !m_tokens[index].isSeparator(u'.') ||
+        !m_tokens[index + 1].isSeparator(u'.') || !Touches(m_tokens[index], m_tokens[index + 1]))
+        return false;
+    const bool dotBefore = index > 0 && m_tokens[index - 1].isSeparator(u'.') &&
+                           Touches(m_tokens[index - 1], m_tokens[index]);
+    const bool dotAfter = index + 2 < m_tokens.size() && m_tokens[index + 2].isSeparator(u'.') &&
+                          Touches(m_tokens[index + 1], m_tokens[index + 2]);
+    return !dotBefore && !dotAfter;
 }
 
 // SQL*Plus's continuation mark ends its line, and the statement goes on below, as indented.
@@ -723,9 +834,11 @@ size_t Layout::emitFlat(size_t index, bool& glue) {
     if (goes(index))
         return index + 1;
     m_currentToken = index;
-    m_holdLine = staysOnLine(index);
-    if (m_holdLine && m_tokens[keptBefore(index)].isSeparator(u':') && ColonMayTakeIn(token))
-        glue = true;
+    m_holdLine = keptOnLine(index);
+    m_gluedLine = m_holdLine && m_tokens[keptBefore(index)].isSeparator(u':') &&
+                  ColonMayTakeIn(token) &&
+                  token.position.line > m_tokens[keptBefore(index)].position.line;
+    glue = glue || m_gluedLine;
     if (m_breakAfterGuardedLine || staysBelowLoneColon(index))
         EmitLineBreak(currentIndent());
     m_breakAfterGuardedLine = false;
@@ -813,11 +926,25 @@ bool Layout::staysBeforeLineBreak(const LevelState& level, const CBaseToken& tok
 }
 
 // The input line of the token at index, or, for one that stays on the line of the token before
-// it, that token's last line.
+// it (as every token after the first of a line that keeps its keywords does), that token's last
+// line.
 int32_t Layout::lineOf(size_t index) const {
+    if (inKeptLine(index))
+        return m_tokens[m_inlineFrom].position.line;
     if (!staysOnLine(index) || index == 0)
         return m_tokens[index].position.line;
     return LastLine(m_tokens[keptBefore(index)]);
+}
+
+// Whether the token at index stays on the line of the token before it: kept there, or a token
+// of a line that keeps its keywords (not one in a group of parentheses, which has lines of its
+// own), after the line's first.
+bool Layout::keptOnLine(size_t index) const {
+    return staysOnLine(index) || inKeptLine(index);
+}
+
+bool Layout::inKeptLine(size_t index) const {
+    return m_inlineFrom != kNoLine && index > m_inlineFrom && m_groupDepth[index] == 0;
 }
 
 // The index of the token before index that does not go; index itself when there is none.
@@ -828,7 +955,50 @@ size_t Layout::keptBefore(size_t index) const {
     return before > 0 ? before - 1 : index;
 }
 
+bool Layout::beginsBlockLine(const LevelState& level) const {
+    return level.depth == 0 && m_blockLayout && m_blockLines[level.index].level >= 0;
+}
+
+// A statement, declaration or block keyword begins its line at its block level, laid out as if
+// the script began with it. A continued block header (a long IF condition) goes one level deeper.
+void Layout::startBlockLine(LevelState& level) {
+    const BlockLine& line = m_blockLines[level.index];
+    const int column =
+        std::min(line.level * std::max(m_blockIndent, 0), static_cast<int>(kMaxSpacesRun));
+    if (m_keepBlankLines && line.blankBefore)
+        EmitBlankLine();
+    EmitLineBreak(column);
+    LevelState next;
+    next.index = level.index;
+    next.outputStart = m_output->size() - static_cast<size_t>(m_position.column);
+    if (line.role == LineRole::Condition)
+        next.continuationColumn = column + m_blockIndent - 1;
+    if (line.role == LineRole::UnitHeader)
+        next.unitHeaderColumn = column;
+    const bool keepsKeywords = line.role == LineRole::Inline || line.role == LineRole::Label ||
+                               line.role == LineRole::UnitHeader;
+    m_inlineFrom = keepsKeywords ? level.index : kNoLine;
+    next.label = line.role == LineRole::Label;
+    level = next;
+}
+
+// An empty line, kept between two lines of statements, before the line that comes next; none at
+// the very start of the text.
+void Layout::EmitBlankLine() {
+    if (m_output->size() == m_layoutStart)
+        return;
+    if (!lineIsBlankSoFar())
+        EmitNewLine(0);
+    dropTrailingSpaces();
+    if (m_lineKinds)
+        m_lineKinds->back() = LineKind::Blank;
+    EmitNewLine(0);
+}
+
 void Layout::takeLineBreak(LevelState& level) {
+    if (level.statementEnded && m_keepBlankLines && !m_blockLines.empty() &&
+        m_blockLines[level.index].blankBefore)
+        EmitBlankLine();
     EmitLineBreak(level.pendingBreak);
     level.pendingBreak = -1;
     if (level.statementEnded) {
@@ -889,11 +1059,21 @@ size_t Layout::writeGuardedText() {
         return kind == TokenKind::Comment || kind == TokenKind::String ||
                kind == TokenKind::QuotedName;
     };
-    // Literals and comments end where their text does; the rest of a line is its code, less the
-    // blanks at its end.
+    // A token ends after as many characters of the input as it holds, not counting the blanks
+    // between the pieces of one joined from pieces written apart («>» and «=» on two lines).
+    // Literals and comments hold their blanks.
+    auto endOf = [&](size_t index) {
+        size_t at = offsetOf(index);
+        if (isWhole(index))
+            return at + m_tokens[index].text.size();
+        for (size_t k = 0; k < m_tokens[index].text.size() && at < m_input.size(); ++k, ++at)
+            while (k > 0 && at < m_input.size() &&
+                   (IsLineBlank(m_input[at]) || m_input[at] == u'\n' || m_input[at] == u'\r'))
+                ++at;
+        return at;
+    };
     const size_t from = offsetOf(first);
-    size_t to = isWhole(last) ? offsetOf(last) + m_tokens[last].text.size()
-                              : LineEnd(m_input, offsetOf(last));
+    const size_t to = endOf(last);
     std::u16string text(m_input.substr(from, to - from));
     // The comments that go leave blanks.
     for (size_t index = first; index < m_tokens.size() && offsetOf(index) < to; ++index) {
@@ -903,30 +1083,46 @@ size_t Layout::writeGuardedText() {
         std::fill_n(text.begin() + static_cast<std::ptrdiff_t>(at),
                     std::min(m_tokens[index].text.size(), text.size() - at), u' ');
     }
-    if (!isWhole(last))
-        while (!text.empty() && IsLineBlank(text.back()))
-            text.pop_back();
     if (m_lineTokenPending) {
         m_lineTokens->back() = m_tokenBase + static_cast<int64_t>(first);
         m_lineTokenPending = false;
     }
+    // A line feed inside a literal or comment begins a line inside it; any other, in code. The
+    // lines after the first lose the input's common indentation, as a comment's own lines do,
+    // but those inside a literal, which are the literal's.
+    std::vector<LineKind> kinds;
+    size_t token = first;
+    for (size_t at = text.find(u'\n'); at != std::u16string_view::npos;
+         at = text.find(u'\n', at + 1)) {
+        const size_t offset = from + at;
+        while (token <= last && offsetOf(token) + m_tokens[token].text.size() <= offset)
+            ++token;
+        const bool inside = token <= last && offsetOf(token) <= offset && isWhole(token);
+        kinds.push_back(inside ? InsideOf(m_tokens[token].text) : LineKind::Code);
+    }
+    const CTextFunc textFunc(&m_options);
+    std::u16string shifted;
+    size_t lineEnd = LineEnd(text, 0);
+    shifted.append(text, 0, lineEnd);
+    for (const LineKind kind : kinds) {
+        shifted += u'\n';
+        std::u16string_view line = std::u16string_view(text).substr(lineEnd + 1);
+        line = line.substr(0, LineEnd(line, 0));
+        lineEnd += 1 + line.size();
+        if (kind != LineKind::InsideLiteral && m_inputIndentation > 0)
+            line.remove_prefix(textFunc.CutColumns(line, m_inputIndentation, shifted));
+        shifted.append(line);
+    }
+    if (m_heldSpace)
+        EmitSpaces(1);
     const size_t start = m_output->size();
-    m_output->append(text);
+    m_output->append(shifted);
     m_textEnd = m_output->size();
     m_position.advance(m_output->view().substr(start));
     m_tokenLineIndent = -1;
-    if (m_lineKinds) {
-        // A line feed inside a literal or comment begins a line inside it; any other, in code.
-        size_t token = first;
-        for (size_t at = text.find(u'\n'); at != std::u16string_view::npos;
-             at = text.find(u'\n', at + 1)) {
-            const size_t offset = from + at;
-            while (token <= last && offsetOf(token) + m_tokens[token].text.size() <= offset)
-                ++token;
-            const bool inside = token <= last && offsetOf(token) <= offset && isWhole(token);
-            pushLine(inside ? InsideOf(m_tokens[token].text) : LineKind::Code);
-        }
-    }
+    if (m_lineKinds)
+        for (const LineKind kind : kinds)
+            pushLine(kind);
     m_breakAfterGuardedLine = true;
     return last + 1;
 }
@@ -1007,7 +1203,8 @@ void Layout::finishToken(LevelState& level, const CBaseToken& token) {
         if (!m_options.alignment.m_bRight && level.clauseKeyword != -1 &&
             isFilledKeyword(level, token))
             level.suffix = std::max(0, kKeywordField - token.length);
-        if (!level.wrapped && listComma() == 2 && level.itemCount == 0) {
+        if (!level.wrapped && listComma() == 2 && level.itemCount == 0 &&
+            level.parametersOf == -1) {
             // A statement begins at the margin, whatever lines its first item up.
             level.firstItemAtMargin = beginsStatement(level);
             if (!level.firstItemAtMargin)
@@ -1020,14 +1217,16 @@ void Layout::finishToken(LevelState& level, const CBaseToken& token) {
 }
 
 void Layout::finishItem(LevelState& level, const CBaseToken& token) {
-    // F2: the ordinary separator before the next token is one space.
-    level.prefix = level.glueNext ? 0 : 1;
+    // F2: the ordinary separator before the next token is one space; a label is one piece.
+    level.prefix = level.glueNext || level.label ? 0 : 1;
     level.glueNext = false;
     level.written = false;
     level.suffix = 0;
     // F3: the first item fixes the column that the level's other lines align to.
     if (token.kind != TokenKind::Comment) {
-        if (level.itemCount == 0 && level.levelColumn == -1) {
+        if (level.itemCount == 0 && level.levelColumn == -1 && level.continuationColumn != -1) {
+            level.levelColumn = level.continuationColumn;
+        } else if (level.itemCount == 0 && level.levelColumn == -1) {
             const int spacing = parenthesisSpacing();
             level.levelColumn =
                 m_position.column - token.length - 1 + (spacing == 1 || spacing == 3 ? 1 : 0) -
@@ -1065,6 +1264,10 @@ bool Layout::levelLineIsBlank(const LevelState& level) const {
 
 
 void Layout::EmitText(int spacesBefore, std::u16string_view text, int spacesAfter) {
+    if (m_heldSpace) {
+        spacesBefore = std::max(spacesBefore, 1);
+        m_heldSpace = false;
+    }
     LayoutText& out = *m_output;
     const size_t start = out.size();
     const size_t count = static_cast<size_t>(spacesBefore) + text.size() +
@@ -1131,7 +1334,11 @@ void Layout::appendCommentLines(std::u16string_view comment) {
 
 void Layout::EmitLineBreak(int indent, std::u16string_view text) {
     if (m_holdLine && !lineIsBlankSoFar()) {
-        EmitText(1, text);
+        // The line goes on: one space, which what comes next may already bring.
+        if (text.empty())
+            m_heldSpace = !m_gluedLine;
+        else
+            EmitText(m_gluedLine ? 0 : 1, text);
         return;
     }
     if (lineIsBlankSoFar()) {
@@ -1151,6 +1358,7 @@ void Layout::EmitLineBreak(int indent, std::u16string_view text) {
 }
 
 void Layout::EmitNewLine(int indent) {
+    m_heldSpace = false;
     dropTrailingSpaces();
     indent = std::max(indent, 0);
     if (static_cast<size_t>(indent) < kNewLineBlock.size()) {
@@ -1209,6 +1417,7 @@ void Layout::EmitSpaces(int count) {
         return;
     AppendSpaces(*m_output, static_cast<size_t>(count));
     m_position.advanceColumns(count);
+    m_heldSpace = false;
 }
 
 } // namespace lintaro

@@ -2,6 +2,7 @@
 // (the statement level or the inside of a parenthesis group) at a time.
 #pragma once
 
+#include "Blocks.h"
 #include "CommentRemoval.h"
 #include "ScriptLines.h"
 #include "Token.h"
@@ -90,6 +91,18 @@ public:
     void LayoutTokens(std::u16string& output, std::vector<LineKind>* lineKinds = nullptr,
                       std::vector<int64_t>* lineTokens = nullptr, int64_t tokenBase = 0);
 
+    // With blockLayout, lays each statement, declaration and block keyword out on a line of its
+    // own, at its block level (one entry per token, from FindBlockLines), indentWidth columns a
+    // level; with keepBlankLines, one blank line stays where the input had any before such a
+    // line (before a statement after a ";", without blockLayout).
+    void UseBlocks(std::span<const BlockLine> lines, bool blockLayout, int indentWidth,
+                   bool keepBlankLines) {
+        m_blockLines = lines;
+        m_blockLayout = blockLayout;
+        m_blockIndent = indentWidth;
+        m_keepBlankLines = keepBlankLines;
+    }
+
     // The tokens that stay on the line of the token before them: no line break of the layout
     // comes before them, and they are laid out as if they had stood on that line in the input.
     // One flag per token; empty for none.
@@ -140,6 +153,10 @@ private:
         int32_t pendingLine = 0;     // the input line of the token that asked for it
         bool statementEnded = false; // a ";" asked for it: it also begins the next statement
         bool firstItemAtMargin = false; // the first item went without the space that lines it up
+        int continuationColumn = -1; // a block header's: the level column its first item sets
+        int unitHeaderColumn = -1;   // a unit header's column, until its parameter list opens
+        int parametersOf = -1;       // in a parameter list a line each: the header's column
+        bool label = false;          // the line is a label, «<<name>>», written in one piece
 
         int nestingOffset = 0;  // 0 at the statement level, 2 inside a group
         bool wrapped = false;   // the enclosing group stays on one line
@@ -159,6 +176,8 @@ private:
     // Handlers, in the order the token loop consults them.
     LevelEnd onOpenParen(LevelState& level);
     void onCloseParen(const LevelState& level);
+    void beginParameters(LevelState& level);
+    long long headerRest(size_t index) const;
     void onKeyword(LevelState& level, const CBaseToken& token);
     void onWith(LevelState& level);
     void onSelect(LevelState& level, const CBaseToken& token);
@@ -176,6 +195,9 @@ private:
     void onDot(LevelState& level);
     void onContinuation(LevelState& level, const CBaseToken& token);
     void onTerminator(LevelState& level);
+    bool beginsBlockLine(const LevelState& level) const;
+    void startBlockLine(LevelState& level);
+    void EmitBlankLine();
     void askLineBreak(LevelState& level, int indent);
     bool staysBeforeLineBreak(const LevelState& level, const CBaseToken& token) const;
     void takeLineBreak(LevelState& level);
@@ -197,6 +219,8 @@ private:
         return !m_staysOnLine.empty() && m_staysOnLine[index] != 0;
     }
     int32_t lineOf(size_t index) const;
+    bool keptOnLine(size_t index) const;
+    bool inKeptLine(size_t index) const;
     size_t keptBefore(size_t index) const;
     void findGuardedLines();
     bool goes(size_t index) const {
@@ -210,6 +234,8 @@ private:
     LevelEnd writeFlatGroup(LevelState& level);
     size_t emitFlat(size_t index, bool& glue);
     bool keepsApartFromBefore(size_t index) const;
+    bool beginsRange(size_t index) const;
+    bool nextIsWord(size_t index, std::u16string_view upper) const;
     bool touchesBefore(size_t index) const;
 
     // Writes text between the given numbers of spaces and advances the position over them.
@@ -241,10 +267,19 @@ private:
     int m_inputIndentation;
     std::vector<uint32_t> m_closeIndex;   // for each "(", the index of its ")", or the list size
     std::vector<int64_t> m_lengthBefore;  // sum of the token lengths before each index
+    std::vector<uint32_t> m_groupDepth;   // the parenthesis groups around each token
     LayoutText* m_output = nullptr;
     std::span<const uint8_t> m_staysOnLine;
+    std::span<const BlockLine> m_blockLines;
+    bool m_blockLayout = false;
+    int m_blockIndent = 0;
+    bool m_keepBlankLines = false;
     // The token being laid out stays on the line: a line break before it is a space.
     bool m_holdLine = false;
+    bool m_heldSpace = false; // a line break held back owes the next text one space
+    bool m_gluedLine = false; // the line is written in one piece: a held break owes nothing
+    static constexpr size_t kNoLine = SIZE_MAX;
+    size_t m_inlineFrom = kNoLine; // the first token of the line that keeps its keywords
     std::vector<int64_t>* m_lineTokens = nullptr;
     int64_t m_tokenBase = 0;
     size_t m_currentToken = 0;
@@ -252,6 +287,8 @@ private:
     // Where the last text written ends in the output: the spaces after it are the layout's own,
     // and no line keeps them at its end.
     size_t m_textEnd = 0;
+    size_t m_layoutStart = 0; // where this layout's text begins in the output
+    int m_parametersOf = -1;  // the header column of the parameter list about to be laid out
     // While the current line began inside a token's text: the indentation of the line the token
     // began on; -1 on a line that began in code.
     int m_tokenLineIndent = -1;

@@ -2,6 +2,7 @@
 #include "SQLParser.h"
 
 #include "Analysis.h"
+#include "Blocks.h"
 #include "CommentRemoval.h"
 #include "Layout.h"
 #include "ScriptLines.h"
@@ -117,7 +118,6 @@ Pipeline::ScriptLayout Pipeline::LayOutScript(const std::vector<LineKind>& kinds
     std::vector<LineKind>& outputKinds = layout.kinds;
     const std::vector<CBaseToken>& tokens = m_tokens.Items();
     size_t nextToken = 0;
-
     // Each statement and each SQL*Plus line begins a line of the output.
     auto startLine = [&](LineKind kind) {
         if (!outputKinds.empty())
@@ -125,14 +125,14 @@ Pipeline::ScriptLayout Pipeline::LayOutScript(const std::vector<LineKind>& kinds
         outputKinds.push_back(kind);
         layout.firstTokens.push_back(-1);
     };
-    // A run of statements that lays out to nothing, as comments that go, leaves no line.
-    auto dropEmptyLine = [&](size_t lineStart) {
-        if (m_output.size() != lineStart)
-            return;
-        outputKinds.pop_back();
-        layout.firstTokens.pop_back();
-        if (!outputKinds.empty())
-            m_output.pop_back();
+    const bool keepBlankLines = m_options.general.m_bKeepBlankLines;
+    const bool blockLayout = m_options.plsql.m_bBlockLayout;
+    // The 0-based input line of what was written last, for the blank lines kept between a
+    // SQL*Plus line and what stands next to it.
+    int64_t lastLine = -1;
+    auto blankBefore = [&](int64_t line) {
+        if (keepBlankLines && lastLine >= 0 && line > lastLine + 1)
+            startLine(LineKind::Blank);
     };
     auto layOutUpTo = [&](size_t endLine) {
         // The statements of the tokens that begin before the 0-based line endLine.
@@ -145,24 +145,44 @@ Pipeline::ScriptLayout Pipeline::LayOutScript(const std::vector<LineKind>& kinds
             tokens.begin());
         if (end == nextToken)
             return;
-        startLine(LineKind::Code);
-        const size_t lineStart = m_output.size();
         const std::span<const CBaseToken> statements =
             std::span(tokens).subspan(nextToken, end - nextToken);
         const std::vector<CommentFate> fates =
             DecideComments(statements, m_options.comments, &betweenStatements);
+        // The tokens that stay: the first and last tell the run's lines. A run of comments that
+        // go leaves no line.
+        auto stays = [&](size_t i) { return fates.empty() || fates[i] != CommentFate::Goes; };
+        size_t first = 0;
+        while (first < statements.size() && !stays(first))
+            ++first;
+        if (first == statements.size()) {
+            nextToken = end;
+            return;
+        }
+        size_t last = statements.size() - 1;
+        while (!stays(last))
+            --last;
+        blankBefore(statements[first].position.line - 1);
+        lastLine = LastLine(statements[last]) - 1;
+        startLine(LineKind::Code);
         Layout segment(m_options, statements, m_tokens.Input(), fates, inputIndentation);
         if (!staysOnLine.empty())
             segment.KeepOnLine(std::span(staysOnLine).subspan(nextToken, end - nextToken));
+        std::vector<BlockLine> blockLines;
+        if (blockLayout || keepBlankLines) {
+            blockLines = FindBlockLines(statements, fates, m_options.comments);
+            segment.UseBlocks(blockLines, blockLayout, m_options.plsql.m_nIndent, keepBlankLines);
+        }
         segment.LayoutTokens(m_output, &outputKinds, &layout.firstTokens,
                              static_cast<int64_t>(nextToken));
-        dropEmptyLine(lineStart);
         nextToken = end;
     };
 
     const std::u16string_view input = m_input;
     for (const TextLine& sqlPlus : sqlPlusLines) {
         layOutUpTo(sqlPlus.line);
+        blankBefore(static_cast<int64_t>(sqlPlus.line));
+        lastLine = static_cast<int64_t>(sqlPlus.line);
         startLine(LineKind::SqlPlus);
         m_output += input.substr(sqlPlus.begin, LineEnd(input, sqlPlus.begin) - sqlPlus.begin);
     }

@@ -22,6 +22,7 @@ enum class LineKind : uint8_t {
     InsideLiteral, // begins inside a string literal or quoted name: every character belongs to it
     InsideComment, // begins inside a block comment
     SqlPlus,       // a SQL*Plus line: a command, its continuation lines, or a lone "/" or "."
+    Blank,         // an empty line the layout keeps between statements
 };
 
 // One kind per line of text (lines end at line feeds; a text of n line feeds has n + 1 lines).

@@ -28,7 +28,7 @@ LineKind KindOf(const std::vector<LineKind>& kinds, size_t line) {
 
 // Lines whose every character stays as it is.
 bool IsUntouchable(LineKind kind) {
-    return kind == LineKind::InsideLiteral || kind == LineKind::SqlPlus;
+    return kind == LineKind::InsideLiteral || kind == LineKind::SqlPlus || kind == LineKind::Blank;
 }
 
 } // namespace

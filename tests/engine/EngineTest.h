@@ -15,6 +15,12 @@ using OptionTweak = std::function<void(COptions&)>;
 
 inline void NoTweak(COptions&) {}
 
+// The layout of single statements only: no blocks, no blank lines kept.
+inline void FlatLayout(COptions& o) {
+    o.plsql.m_bBlockLayout = false;
+    o.general.m_bKeepBlankLines = false;
+}
+
 // Formats input with the default options changed by tweak; mode 0 full format, 1 capitalise.
 std::string FormatText(const std::string& input, const OptionTweak& tweak = NoTweak, int mode = 0);
 

@@ -154,7 +154,7 @@ const LayoutCase kClauseCases[] = {
     {"AnalyticOrderByInsideGroup", "select row_number() over (order by a) from t", NoTweak,
      "SELECT ROW_NUMBER () OVER (ORDER BY a)\n  FROM t"},
     {"SelectInsidePlsqlBlock", "begin select a into b from t; end;", NoTweak,
-     "BEGIN SELECT a\n        INTO b\n        FROM t;\nEND;"},
+     "BEGIN\n   SELECT a\n     INTO b\n     FROM t;\nEND;"},
     {"GroupByHaving", "select a, count(*) from t group by a having count(*) > 1", NoTweak,
      "SELECT a\n      ,COUNT (*)\n  FROM t\n GROUP BY a\nHAVING COUNT (*) > 1"},
 };
@@ -247,7 +247,7 @@ const LayoutCase kCaseCases[] = {
      "       END ELSE 3 END\n  FROM t"},
     {"CaseInParenthesesHasItsOwnLevel", "select (case when a then 1 end) from t", NoTweak,
      "SELECT (CASE\n          WHEN a\n          THEN 1\n        END)\n  FROM t"},
-    {"EndWithoutCaseIsAWord", "begin null; end;", NoTweak, "BEGIN NULL;\nEND;"},
+    {"EndWithoutCaseIsAWord", "begin null; end;", NoTweak, "BEGIN\n   NULL;\nEND;"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Case, LayoutTable, ::testing::ValuesIn(kCaseCases), Name);
@@ -379,6 +379,7 @@ const GoldenCase kGoldenCases[] = {
     {"insert-select", "insert-select", NoTweak},
     {"update-subquery", "update-subquery", NoTweak},
     {"plsql-block", "plsql-block", NoTweak},
+    {"plsql-block-flat", "plsql-block", FlatLayout},
 };
 
 INSTANTIATE_TEST_SUITE_P(Statements, Golden, ::testing::ValuesIn(kGoldenCases),

@@ -140,7 +140,7 @@ const PipelineCase kPipelineCases[] = {
      "SELECT a\n  FROM t;"},
     {"TabsInCapitalise", "\tselect 1\n\t\tfrom t", NoTweak, 1, "SELECT 1\n\tFROM t"},
     {"LiteralLinesKeptInFullFormat", "begin\n  x := 'line one\n\n    line three';\nend;", NoTweak, 0,
-     "BEGIN x := 'line one\n\n    line three';\nEND;"},
+     "BEGIN\n   x := 'line one\n\n    line three';\nEND;"},
     {"LiteralLinesKeptInCapitalise", "  begin\n    x := 'a\n  b';\n  end;", NoTweak, 1,
      "BEGIN\n  x := 'a\n  b';\nEND;"},
 };

@@ -188,6 +188,21 @@ const Regression kRegressions[] = {
     // ends the text: the second run laid the group out otherwise.
     {"LineCommentEndingAnOpenGroup", RunMode::Format,
      u"x(b 'aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa' -- c\n", "CCommas.m_nListComma=2"},
+    // A guarded line written as it stands ended at the end of its line, where an operator joined
+    // from pieces went on below it: its second character was lost.
+    {"GuardedLineEndingInAJoinedOperator", RunMode::Format, u"/* c */ c b>\n= 0",
+     "CComments.m_bRemoveComments=1"},
+    // A guarded line read up to the next token, which stood below a SQL*Plus line: it was written
+    // twice.
+    {"GuardedLineBeforeASlashLine", RunMode::Format, u"/**/?\n/\nx", "CComments.m_bRemoveComments=1"},
+    // A comment that the code after it stays with must stand on that line: one written over two
+    // lines, or one that comments end their lines after, left the code below it.
+    {"CodeAfterACommentOverTwoLines", RunMode::Format, u"/*\n*/b", ""},
+    {"CodeAfterACommentThatEndsItsLine", RunMode::Format, u"/**/'",
+     "CComments.m_bCommentsOnNewLineAfter=1"},
+    // A command word kept on the line of a colon above it went a blank apart from the colon,
+    // which a second run then joined to it.
+    {"CommandWordBelowAColon", RunMode::Format, u"x :\nset define off- b from t;", ""},
     // A "-" that ends the text ends its line as one before a line feed does.
     {"MinusAtTheEndOfTheText", RunMode::Format, u"where 1 = 1\n(-\n", "CCommas.m_nListComma=2"},
     {"RemovedCommentAfterAColonOnItsOwnLine", RunMode::Format, u":/* x */e from t",
