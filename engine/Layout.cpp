@@ -238,6 +238,8 @@ Layout::LevelEnd Layout::LayoutLevel(int nestingOffset, size_t startIndex, int f
             token.position.line > m_tokens[keptBefore(level.index)].position.line) {
             level.prefix = 0;
             m_gluedLine = true;
+            if (m_joinedToColons)
+                m_joinedToColons->push_back(m_tokenBase + static_cast<int64_t>(level.index));
         }
         if (beginsGuardedLine(level.index)) {
             writeGuardedLine(level);
@@ -839,6 +841,8 @@ size_t Layout::emitFlat(size_t index, bool& glue) {
                   ColonMayTakeIn(token) &&
                   token.position.line > m_tokens[keptBefore(index)].position.line;
     glue = glue || m_gluedLine;
+    if (m_gluedLine && m_joinedToColons)
+        m_joinedToColons->push_back(m_tokenBase + static_cast<int64_t>(index));
     if (m_breakAfterGuardedLine || staysBelowLoneColon(index))
         EmitLineBreak(currentIndent());
     m_breakAfterGuardedLine = false;

@@ -108,6 +108,10 @@ public:
     // One flag per token; empty for none.
     void KeepOnLine(std::span<const uint8_t> staysOnLine) { m_staysOnLine = staysOnLine; }
 
+    // Collects the tokens written against a colon above them, which a second run reads as one
+    // bind variable with it: their indices plus the layout's tokenBase.
+    void ReportTokensJoinedToColons(std::vector<int64_t>* joined) { m_joinedToColons = joined; }
+
     // For the group whose "(" stands just before startIndex: adds to length the lengths of its
     // tokens up to and including the ")" that closes it, and returns the index of that ")"; the
     // size of the list when nothing closes it. Separators the layout adds are not counted.
@@ -282,6 +286,7 @@ private:
     size_t m_inlineFrom = kNoLine; // the first token of the line that keeps its keywords
     std::vector<int64_t>* m_lineTokens = nullptr;
     int64_t m_tokenBase = 0;
+    std::vector<int64_t>* m_joinedToColons = nullptr;
     size_t m_currentToken = 0;
     bool m_lineTokenPending = false; // the line begun last has no token written on it yet
     // Where the last text written ends in the output: the spaces after it are the layout's own,

@@ -3,6 +3,7 @@
 
 #include "Analysis.h"
 #include "Blocks.h"
+#include "Capitalisation.h"
 #include "CommentRemoval.h"
 #include "Layout.h"
 #include "ScriptLines.h"
@@ -37,6 +38,7 @@ private:
     struct ScriptLayout {
         std::vector<LineKind> kinds;
         std::vector<int64_t> firstTokens; // the token written first on the line, or -1
+        std::vector<int64_t> joinedToColons;
     };
     // What reading the output as SQL*Plus does found: whether the script must be laid out
     // again, and the blank lines of the text as last read (nothing when it was not read).
@@ -50,6 +52,7 @@ private:
                               const std::vector<bool>& betweenStatements, int inputIndentation,
                               const std::vector<uint8_t>& staysOnLine);
     Reading KeepSqlPlusReading(const ScriptLayout& layout, std::vector<uint8_t>& staysOnLine);
+    bool CaseAsBindVariables(const std::vector<int64_t>& tokens);
     void Rebuild();
 
     std::u16string_view m_input;
@@ -90,7 +93,7 @@ void Pipeline::Format(int margin) {
         const ScriptLayout layout =
             LayOutScript(kinds, sqlPlusLines, betweenStatements, inputIndentation, staysOnLine);
         const Reading reading = KeepSqlPlusReading(layout, staysOnLine);
-        if (reading.layOutAgain)
+        if (reading.layOutAgain || CaseAsBindVariables(layout.joinedToColons))
             continue;
         m_textFunc.FinishText(margin, true, m_output, layout.kinds,
                               reading.blankLines ? &*reading.blankLines : nullptr);
@@ -168,6 +171,7 @@ Pipeline::ScriptLayout Pipeline::LayOutScript(const std::vector<LineKind>& kinds
         Layout segment(m_options, statements, m_tokens.Input(), fates, inputIndentation);
         if (!staysOnLine.empty())
             segment.KeepOnLine(std::span(staysOnLine).subspan(nextToken, end - nextToken));
+        segment.ReportTokensJoinedToColons(&layout.joinedToColons);
         std::vector<BlockLine> blockLines;
         if (blockLayout || keepBlankLines) {
             blockLines = FindBlockLines(statements, fates, m_options.comments);
@@ -281,6 +285,21 @@ Pipeline::Reading Pipeline::KeepSqlPlusReading(const ScriptLayout& layout,
     }
 }
 
+// A token the layout wrote against a colon from the line below is one bind variable with it in
+// a second run: it takes the bind variables' letter case. Returns whether any token changed, and
+// the script must be laid out again (with the same lines: only letter case changed).
+bool Pipeline::CaseAsBindVariables(const std::vector<int64_t>& tokens) {
+    bool changed = false;
+    for (const int64_t index : tokens) {
+        const std::span<char16_t> text =
+            m_tokens.MutableText(m_tokens.Items()[static_cast<size_t>(index)]);
+        const std::u16string before(text.begin(), text.end());
+        ApplyLetterCase(text, m_options.capitalisation.m_nBindVars);
+        changed = changed || !std::ranges::equal(text, before);
+    }
+    return changed;
+}
+
 // Writes each token back over the input at its own offset: only letter case changes.
 void Pipeline::Rebuild() {
     m_output.assign(m_input);
@@ -318,7 +337,9 @@ FormattedText FormatSql(std::u16string_view input, FormatMode mode, const COptio
 }
 
 std::u16string FinishOutput(std::u16string text, const COptions& options) {
-    CTextFunc(&options).FinishText(options.general.m_nLeftMargin, true, text);
+    // The blank lines the layout kept between statements stand alone; they stay.
+    CTextFunc(&options).FinishText(options.general.m_nLeftMargin, true, text, ClassifyLines(text),
+                                   nullptr, options.general.m_bKeepBlankLines);
     return text;
 }
 

@@ -33,8 +33,9 @@ struct FormattedText {
 FormattedText FormatSql(std::u16string_view input, FormatMode mode, const COptions& options,
                         TokenList* workspace = nullptr);
 
-// The left margin applied again to a finished text and its blank lines removed: what the
-// desktop program does to the output after each command and when its margin changes.
+// The left margin applied again to a finished text and its blank lines removed, but for the first
+// of each run with blank lines kept: what the desktop program does to the output after each
+// command and when its margin changes.
 std::u16string FinishOutput(std::u16string text, const COptions& options);
 
 class CSQLParser {

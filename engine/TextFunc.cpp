@@ -41,7 +41,7 @@ bool CTextFunc::IsBlank(std::u16string_view text) {
 void CTextFunc::RemoveBlankLines(std::u16string& text) const {
     std::vector<TextLine> blankLines;
     const std::vector<LineKind> kinds = ClassifyLines(text, nullptr, &blankLines);
-    removeBlankLines(text, kinds, blankLines);
+    removeBlankLines(text, kinds, blankLines, false);
 }
 
 int CTextFunc::DetectLeftMargin(std::u16string_view text) const {
@@ -67,27 +67,42 @@ void CTextFunc::FinishText(int margin, bool removeBlankLines, std::u16string& te
 
 void CTextFunc::FinishText(int margin, bool removeBlankLines, std::u16string& text,
                            const std::vector<LineKind>& kinds,
-                           const std::vector<TextLine>* blankLines) const {
+                           const std::vector<TextLine>* blankLines,
+                           bool keepLoneBlankLines) const {
     // Margin work changes only spaces and tabs at line starts, so the lines stay the same; but
     // where they begin may move.
     if (applyLeftMargin(margin, text, kinds))
         blankLines = nullptr;
     if (removeBlankLines)
-        this->removeBlankLines(text, kinds, blankLines ? *blankLines : BlankLines(text));
+        this->removeBlankLines(text, kinds, blankLines ? *blankLines : BlankLines(text),
+                               keepLoneBlankLines);
 }
 
 void CTextFunc::removeBlankLines(std::u16string& text, const std::vector<LineKind>& kinds,
-                                 const std::vector<TextLine>& blankLines) const {
+                                 const std::vector<TextLine>& blankLines,
+                                 bool keepLoneBlankLines) const {
     // A line goes with the line feed in front of it; the first line has none, so the line feed
-    // after it stays in front of the next line. Compacts in place: the text between the lines
-    // that go moves up as a whole.
+    // after it stays in front of the next line. A line that stays loses its blanks. Compacts in
+    // place: the text between the lines that go moves up as a whole.
     char16_t* const data = text.data();
     size_t out = 0;
     size_t kept = 0; // the text from here on is not yet moved
-    for (const TextLine& blank : blankLines) {
+    const size_t lastLine = static_cast<size_t>(std::ranges::count(text, u'\n'));
+    for (size_t i = 0; i < blankLines.size(); ++i) {
+        const TextLine& blank = blankLines[i];
         if (KindOf(kinds, blank.line) != LineKind::Code)
             continue;
-        const size_t from = blank.line > 0 ? blank.begin - 1 : 0;
+        // With lone blank lines kept, the first of a run stays where text follows the run.
+        bool stays = false;
+        if (keepLoneBlankLines && blank.line > 0 &&
+            (i == 0 || blankLines[i - 1].line + 1 != blank.line)) {
+            size_t end = i;
+            while (end + 1 < blankLines.size() &&
+                   blankLines[end + 1].line == blankLines[end].line + 1)
+                ++end;
+            stays = blankLines[end].line < lastLine;
+        }
+        const size_t from = stays ? blank.begin : blank.line > 0 ? blank.begin - 1 : 0;
         if (out != kept)
             std::char_traits<char16_t>::move(data + out, data + kept, from - kept);
         out += from - kept;

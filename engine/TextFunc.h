@@ -41,11 +41,13 @@ public:
     void ApplyLeftMargin(int margin, std::u16string& text) const;
 
     // ApplyLeftMargin, then RemoveBlankLines when asked: the result step of a run. The text's
-    // line kinds may be given when the caller knows them, and its blank lines too.
+    // line kinds may be given when the caller knows them, and its blank lines too. With
+    // keepLoneBlankLines the first blank line of each run between two lines of text stays.
     void FinishText(int margin, bool removeBlankLines, std::u16string& text) const;
     void FinishText(int margin, bool removeBlankLines, std::u16string& text,
                     const std::vector<LineKind>& kinds,
-                    const std::vector<TextLine>* blankLines = nullptr) const;
+                    const std::vector<TextLine>* blankLines = nullptr,
+                    bool keepLoneBlankLines = false) const;
 
     // Appends to result what is left of the first n columns of line's indentation (a tab that
     // reaches past them leaves spaces); returns where the rest of line begins.
@@ -56,7 +58,7 @@ private:
     // negative width, would only turn into billions of spaces or a negative indentation.
     int tabSize() const { return std::clamp(m_options->general.m_nTabSize, 0, kMaxLeftMargin); }
     void removeBlankLines(std::u16string& text, const std::vector<LineKind>& kinds,
-                          const std::vector<TextLine>& blankLines) const;
+                          const std::vector<TextLine>& blankLines, bool keepLoneBlankLines) const;
     std::optional<int> detectLeftMargin(std::u16string_view text,
                                         const std::vector<LineKind>& kinds) const;
     void removeColumns(std::u16string& text, int n, const std::vector<LineKind>& kinds) const;

@@ -200,6 +200,10 @@ const Regression kRegressions[] = {
     {"CodeAfterACommentOverTwoLines", RunMode::Format, u"/*\n*/b", ""},
     {"CodeAfterACommentThatEndsItsLine", RunMode::Format, u"/**/'",
      "CComments.m_bCommentsOnNewLineAfter=1"},
+    // A word written against a colon above it is a bind variable to a second run, and takes
+    // the bind variables' letter case at once.
+    {"WordJoinedToAColonTakesBindVariableCase", RunMode::Format,
+     u"begin x := 1; end:\nshow errors\n/\n", "CCapitalisation.m_nBindVars=2"},
     // A command word kept on the line of a colon above it went a blank apart from the colon,
     // which a second run then joined to it.
     {"CommandWordBelowAColon", RunMode::Format, u"x :\nset define off- b from t;", ""},
