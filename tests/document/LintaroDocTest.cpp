@@ -51,6 +51,8 @@ TEST(LintaroDocTest, ARunWithoutInputGivesBackTheOutputItKeeps) {
     EXPECT_EQ(document.Run(FormatMode::Format), u"");
 
     options.general.m_nLeftMargin = 2;
+    EXPECT_EQ(document.FinishOutput(u"select 1\n  \n from dual\n"), u"  select 1\n\n   from dual");
+    options.general.m_bKeepBlankLines = false;
     EXPECT_EQ(document.FinishOutput(u"select 1\n  \n from dual\n"), u"  select 1\n   from dual");
     EXPECT_EQ(document.Run(FormatMode::Format), u"  select 1\n   from dual");
 

@@ -195,7 +195,21 @@ TEST(FormatSqlRun, ValuesOutsideTheirRangesFormatAsTheValuesTheyAreBroughtTo) {
 TEST(FormatSqlRun, FinishOutputAppliesTheMarginAndDropsBlankLines) {
     COptions options;
     options.general.m_nLeftMargin = 1;
+    options.general.m_bKeepBlankLines = false;
     EXPECT_EQ(U8(FinishOutput(u"    x\n\n      y\n", options)), " x\n   y");
+}
+
+// Kept, a run of blank lines between two lines of text leaves one empty line; none stays after
+// the last line.
+TEST(FormatSqlRun, FinishOutputKeepsOneEmptyLineOfEachRunBetweenLines) {
+    COptions options;
+    options.general.m_nLeftMargin = 1;
+    EXPECT_EQ(U8(FinishOutput(u"    x\n  \n\t\n      y\n\n", options)), " x\n\n   y");
+    const std::u16string formatted = FormatSql(u"select 1 from dual;\n\n\ncommit;",
+                                               FormatMode::Format, options)
+                                         .text;
+    EXPECT_EQ(U8(formatted), " SELECT 1\n   FROM dual;\n\n COMMIT;");
+    EXPECT_EQ(FinishOutput(formatted, options), formatted);
 }
 
 TEST(PipelineRun, AutoDetectStoresTheMargin) {

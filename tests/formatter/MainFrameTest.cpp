@@ -162,7 +162,10 @@ TEST_F(MainFrameTest, FormatFillsTheOutputAndBringsItToTheFront) {
 }
 
 TEST_F(MainFrameTest, CapitaliseKeepsTheLayoutAndTheAfterStepDropsBlankLines) {
-    input().setText("select a,b\n\n  from t -- c");
+    input().setText("select a,b\n\n\n  from t -- c");
+    capitalise();
+    EXPECT_EQ(output().text(), "SELECT a,b\n\n  FROM t -- c"); // one of a run kept
+    m_document.Parser().Options().general.m_bKeepBlankLines = false;
     capitalise();
     EXPECT_EQ(output().text(), "SELECT a,b\n  FROM t -- c");
     EXPECT_EQ(activeLabel(), CLintaroView::kOutputLabel);
@@ -186,6 +189,7 @@ TEST_F(MainFrameTest, FormatWithAnEmptyInputStillRunsTheAfterStep) {
     output().setText("  x\n  \n    y");
     tabs().setCurrentIndex(tabs().GetTabIndex(CLintaroView::kInputLabel));
     m_document.Parser().Options().general.m_nLeftMargin = 1;
+    m_document.Parser().Options().general.m_bKeepBlankLines = false;
     QSignalSpy margins(&m_frame, &CMainFrame::leftMarginToShow);
 
     format();
