@@ -21,6 +21,7 @@
 #include "panes/FormOptCommas.h"
 #include "panes/FormOptComments.h"
 #include "panes/FormOptParenthesis.h"
+#include "panes/FormOptPlsql.h"
 #include "panes/FormOptSelect.h"
 #include "platform/AppFolders.h"
 #include "platform/HelpPage.h"
@@ -335,7 +336,7 @@ void CMainFrame::createStatusBar() {
     qApp->installEventFilter(this);
 }
 
-// The side bar with the seven option pages, docked on the left.
+// The side bar with the eight option pages, docked on the left.
 void CMainFrame::createSideBar() {
     m_outlookBar = new COutlookBar(this);
     struct Page {
@@ -351,6 +352,7 @@ void CMainFrame::createSideBar() {
         {new CFormOptCase(m_document), tr("Case"), "page-case"},
         {new CFormOptCapitalisation(m_document), tr("Capitalisation"), "page-capitalisation"},
         {new CFormOptComments(m_document), tr("Comments"), "page-comments"},
+        {new CFormOptPlsql(m_document), tr("PL/SQL"), "page-plsql"},
     };
     for (const Page& page : pages)
         m_outlookBar->AddPage(page.form, page.label, ThemeIcon(nullptr, page.image));

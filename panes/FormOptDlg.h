@@ -1,4 +1,4 @@
-// Base of the seven option forms of the side bar: each control shows one entry of the document's
+// Base of the eight option forms of the side bar: each control shows one entry of the document's
 // engine options, stores every change into it at once and runs the last command again, so that
 // "SQL Output" follows the options live.
 #pragma once

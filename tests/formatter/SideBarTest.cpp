@@ -1,4 +1,4 @@
-// The main window's side bar offscreen: its seven pages, the bar's docking, and a visible change
+// The main window's side bar offscreen: its eight pages, the bar's docking, and a visible change
 // in "SQL Output" from every control of every page.
 #include "FormatterTesting.h"
 #include "PaneTesting.h"
@@ -14,6 +14,7 @@
 #include "panes/FormOptCase.h"
 #include "panes/FormOptCommas.h"
 #include "panes/FormOptComments.h"
+#include "panes/FormOptPlsql.h"
 #include "panes/FormOptPane.h"
 #include "panes/FormOptParenthesis.h"
 #include "panes/FormOptSelect.h"
@@ -50,6 +51,8 @@ constexpr char kInput[] = R"sql(    with a as (select 1 x from dual), b as (sele
     group by c.name, c.city, o.total
     order by c.name, c.city)sql";
 
+constexpr char kBlockInput[] = "begin\n  null;\n\n  commit;\nend;";
+
 class SideBarTest : public testing::Test {
 protected:
     SideBarTest() : m_document(&m_profile), m_frame(m_document, m_dialogs) { m_frame.show(); }
@@ -75,11 +78,11 @@ protected:
     CMainFrame m_frame;
 };
 
-TEST_F(SideBarTest, SevenPagesInOrderEachWithItsImageAndForm) {
+TEST_F(SideBarTest, EightPagesInOrderEachWithItsImageAndForm) {
     QToolBox& pages = *bar().Pages();
-    ASSERT_EQ(pages.count(), 7);
-    const QStringList labels = {"Alignments", "Select",         "Commas",  "Parentheses",
-                                "Case",       "Capitalisation", "Comments"};
+    ASSERT_EQ(pages.count(), 8);
+    const QStringList labels = {"Alignments", "Select",         "Commas",   "Parentheses",
+                                "Case",       "Capitalisation", "Comments", "PL/SQL"};
     for (int index = 0; index < pages.count(); ++index) {
         SCOPED_TRACE(index);
         EXPECT_EQ(pages.itemText(index), labels[index]);
@@ -94,6 +97,7 @@ TEST_F(SideBarTest, SevenPagesInOrderEachWithItsImageAndForm) {
     EXPECT_NE(qobject_cast<CFormOptCase*>(form(4)), nullptr);
     EXPECT_NE(qobject_cast<CFormOptCapitalisation*>(form(5)), nullptr);
     EXPECT_NE(qobject_cast<CFormOptComments*>(form(6)), nullptr);
+    EXPECT_NE(qobject_cast<CFormOptPlsql*>(form(7)), nullptr);
     EXPECT_EQ(pages.currentIndex(), 0);
 }
 
@@ -161,6 +165,7 @@ struct VisibleChangeRow {
     const char* page;
     std::vector<Step> steps; // the last one is the change shown
     const char* shows;       // text that "SQL Output" holds after the last step, not before it
+    const char* input = kInput;
 };
 
 TEST_F(SideBarTest, EveryControlChangesTheOutputVisibly) {
@@ -209,6 +214,12 @@ TEST_F(SideBarTest, EveryControlChangesTheOutputVisibly) {
         {"Comments", {{"Before comment", "on"}}, "SELECT DISTINCT\n       /*+ first_rows */"},
         {"Comments", {{"After comment", "on"}}, "SELECT DISTINCT /*+ first_rows */\n"},
         {"Comments", {{"Like in SQL input", "off"}}, ",orders o /* current customers only */"},
+        {"PL/SQL", {{"Lay out PL/SQL blocks", "off"}}, "BEGIN NULL;", kBlockInput},
+        {"PL/SQL", {{"Block indentation", "2"}}, "BEGIN\n  NULL;", kBlockInput},
+        {"PL/SQL",
+         {{"Keep blank lines between statements", "off"}},
+         "NULL;\n   COMMIT;",
+         kBlockInput},
     };
     for (const VisibleChangeRow& row : rows) {
         const Step& shown = row.steps.back();
@@ -218,7 +229,7 @@ TEST_F(SideBarTest, EveryControlChangesTheOutputVisibly) {
         CLintaroDoc document(&profile);
         CMainFrame frame(document, m_dialogs);
         CSQLView& input = *frame.TabView()->GetView(CLintaroView::kInputLabel);
-        input.setText(kInput);
+        input.setText(row.input);
         MenuAction(frame, "Format", "&Format")->trigger();
         CFormOptPane* page = frame.OutlookBar()->Page(row.page);
         ASSERT_NE(page, nullptr);
@@ -248,12 +259,13 @@ TEST_F(SideBarTest, AnOptionChangeShowsTheOutputOfTheLastAfterStepOrRun) {
         FormControl(openPage("Alignments"), "Keyword align in select/delete/update/insert");
     ASSERT_NE(alignment, nullptr);
 
-    output.setText("  select 1\n\n  from dual");
+    // The after-step keeps one blank line of a run, as kept blank lines are.
+    output.setText("  select 1\n\n\n  from dual");
     MenuAction(m_frame, "Format", "&Format")->trigger();
-    EXPECT_EQ(output.text(), "select 1\nfrom dual");
+    EXPECT_EQ(output.text(), "select 1\n\nfrom dual");
     output.setText("edited");
     ChangeControl(*alignment, "Left");
-    EXPECT_EQ(output.text(), "select 1\nfrom dual");
+    EXPECT_EQ(output.text(), "select 1\n\nfrom dual");
 
     input.setText("select a from t");
     MenuAction(m_frame, "Format", "&Format")->trigger();

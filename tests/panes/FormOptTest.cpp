@@ -1,4 +1,4 @@
-// The seven option forms offscreen: their labels, groups and item lists, the value each control
+// The eight option forms offscreen: their labels, groups and item lists, the value each control
 // stores, the item a stored value selects, the enabling rules, and the last command run again
 // after every change.
 #include "PaneTesting.h"
@@ -13,6 +13,7 @@
 #include "panes/FormOptCommas.h"
 #include "panes/FormOptComments.h"
 #include "panes/FormOptParenthesis.h"
+#include "panes/FormOptPlsql.h"
 #include "panes/FormOptSelect.h"
 #include "panes/OptionControls.h"
 
@@ -169,10 +170,15 @@ const ControlRow kControls[] = {
     {"Comments", "After comment", "New line", "CComments", "m_bCommentsOnNewLineAfter", "check"},
     {"Comments", "Like in SQL input", "New line", "CComments", "m_bCommentsOnNewLineLikeInInputSQL",
      "check"},
+
+    {"PL/SQL", "Lay out PL/SQL blocks", "Blocks", "CPLSQL", "m_bBlockLayout", "check"},
+    {"PL/SQL", "Block indentation", "Blocks", "CPLSQL", "m_nIndent", "number"},
+    {"PL/SQL", "Keep blank lines between statements", "Statements", "CGeneral",
+     "m_bKeepBlankLines", "check"},
 };
 
-const char* const kPages[] = {"Alignments", "Select",         "Commas",  "Parentheses",
-                              "Case",       "Capitalisation", "Comments"};
+const char* const kPages[] = {"Alignments", "Select",         "Commas",   "Parentheses",
+                              "Case",       "Capitalisation", "Comments", "PL/SQL"};
 
 std::unique_ptr<CFormOptDlg> MakeForm(const std::string& page, CLintaroDoc& document) {
     if (page == "Alignments") return std::make_unique<CFormOptAlignments>(document);
@@ -182,6 +188,7 @@ std::unique_ptr<CFormOptDlg> MakeForm(const std::string& page, CLintaroDoc& docu
     if (page == "Case") return std::make_unique<CFormOptCase>(document);
     if (page == "Capitalisation") return std::make_unique<CFormOptCapitalisation>(document);
     if (page == "Comments") return std::make_unique<CFormOptComments>(document);
+    if (page == "PL/SQL") return std::make_unique<CFormOptPlsql>(document);
     throw std::invalid_argument(page);
 }
 
@@ -395,6 +402,8 @@ TEST_F(FormOptTest, NumberEditsOfferOnlyTheirOptionsRange) {
          [](const COptions& o) { return o.commas.m_nStackedWrappedLength; }},
         {"Commas", "Right margin more than", "2147483647", "2147483647",
          [](const COptions& o) { return o.commas.m_nRightMargin; }},
+        {"PL/SQL", "Block indentation", "17", "1",
+         [](const COptions& o) { return o.plsql.m_nIndent; }},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.label);
@@ -562,9 +571,15 @@ TEST_F(FormOptTest, EnablingRules) {
          "off",
          {"Before comment", "After comment", "Like in SQL input"},
          {"Don't remove hints"}},
+        {"PL/SQL",
+         "Lay out PL/SQL blocks",
+         "off",
+         {"Keep blank lines between statements"},
+         {"Block indentation"}},
+        {"PL/SQL", "Lay out PL/SQL blocks", "on", {"Block indentation"}, {}},
     };
     std::map<std::string, std::unique_ptr<CFormOptDlg>> forms;
-    for (const char* page : {"Select", "Case", "Comments"})
+    for (const char* page : {"Select", "Case", "Comments", "PL/SQL"})
         forms[page] = form(page);
     for (const EnablingRow& row : rows) {
         SCOPED_TRACE(std::string(row.label) + " " + row.value);
@@ -592,6 +607,9 @@ TEST_F(FormOptTest, EnablingRulesHoldWhenAFormIsMade) {
     auto comments = form("Comments");
     EXPECT_FALSE(control(*comments, "Don't remove hints").isEnabled());
     EXPECT_TRUE(control(*comments, "Before comment").isEnabled());
+    options().plsql.m_bBlockLayout = false;
+    auto plsql = form("PL/SQL");
+    EXPECT_FALSE(control(*plsql, "Block indentation").isEnabled());
 }
 
 // ---- keys ----
