@@ -133,6 +133,14 @@ const std::vector<NamedOptions>& OptionSets() {
         {"LeftMargin4", [](COptions& o) { o.general.m_nLeftMargin = 4; }},
         {"LeftMarginKept", [](COptions& o) { o.general.m_nLeftMargin = -1; }},
         {"AutoDetectLeftMargin", [](COptions& o) { o.general.m_bAutoDetectLeftMargin = true; }},
+        {"BlockIndentTwo", [](COptions& o) { o.plsql.m_nIndent = 2; }},
+        {"BlockIndentNone", [](COptions& o) { o.plsql.m_nIndent = 0; }},
+        {"BlankLinesRemoved", [](COptions& o) { o.general.m_bKeepBlankLines = false; }},
+        {"FlatLayout",
+         [](COptions& o) {
+             o.plsql.m_bBlockLayout = false;
+             o.general.m_bKeepBlankLines = false;
+         }},
         // Every option as far from its default as it goes.
         {"MostDifferent",
          [](COptions& o) {
@@ -167,6 +175,8 @@ const std::vector<NamedOptions>& OptionSets() {
              o.general.m_nLeftMargin = 4;
              o.general.m_bAutoDetectLeftMargin = true;
              o.general.m_nTabSize = 8;
+             o.general.m_bKeepBlankLines = false;
+             o.plsql.m_nIndent = 16;
          }},
     };
     return sets;
