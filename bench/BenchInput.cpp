@@ -45,19 +45,27 @@ std::filesystem::path CorpusDir() {
     return LINTARO_BENCH_CORPUS_DIR;
 }
 
-std::vector<CorpusFile> ReadCorpus(const std::filesystem::path& dir) {
+std::filesystem::path PlsqlDir() {
+    return LINTARO_BENCH_PLSQL_DIR;
+}
+
+std::vector<CorpusFile> ReadCorpus(const std::filesystem::path& dir,
+                                   const std::vector<std::string>& extensions) {
     std::vector<CorpusFile> files;
     std::error_code error;
     for (auto it = std::filesystem::recursive_directory_iterator(dir, error);
          !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
-        if (!it->is_regular_file() || it->path().extension() != ".sql") continue;
+        if (!it->is_regular_file() ||
+            std::find(extensions.begin(), extensions.end(), it->path().extension().string()) ==
+                extensions.end())
+            continue;
         const std::string bytes = ReadBytes(it->path());
         CorpusFile file{std::filesystem::relative(it->path(), dir), {}};
         if (!DecodeUtf8(bytes, file.text)) file.text = DecodeLatin1(bytes);
         files.push_back(std::move(file));
     }
     if (error) throw std::runtime_error("cannot list " + dir.string() + ": " + error.message());
-    if (files.empty()) throw std::runtime_error("no .sql file in " + dir.string());
+    if (files.empty()) throw std::runtime_error("no SQL file in " + dir.string());
     std::sort(files.begin(), files.end(),
               [](const CorpusFile& a, const CorpusFile& b) { return a.path < b.path; });
     return files;

@@ -14,12 +14,15 @@ struct CorpusFile {
     std::u16string text;
 };
 
-// The corpus folder the build was configured with.
+// The corpus folder the build was configured with, and its PL/SQL code base.
 std::filesystem::path CorpusDir();
+std::filesystem::path PlsqlDir();
 
-// Every .sql file below dir in path order, read as UTF-8, or as Latin-1 when a file is not valid
-// UTF-8. Throws std::runtime_error when dir holds no .sql file or a file cannot be read.
-std::vector<CorpusFile> ReadCorpus(const std::filesystem::path& dir);
+// The files below dir with one of the extensions in path order, read as UTF-8, or as Latin-1
+// when a file is not valid UTF-8. Throws std::runtime_error when dir holds no such file or a file
+// cannot be read.
+std::vector<CorpusFile> ReadCorpus(const std::filesystem::path& dir,
+                                   const std::vector<std::string>& extensions = {".sql"});
 
 // The files one after the other, each ending with a line feed.
 std::u16string Concatenate(const std::vector<CorpusFile>& files);

@@ -57,8 +57,8 @@ void TokenizeAnalyse(benchmark::State& state, const Input& input) {
 
 // The engine's front door, as the programs call it; the tokens' memory serves every run, as the
 // desktop program's parser keeps it.
-void Format(benchmark::State& state, const Input& input, lintaro::FormatMode mode) {
-    const lintaro::COptions options;
+void Format(benchmark::State& state, const Input& input, lintaro::FormatMode mode,
+            const lintaro::COptions& options) {
     lintaro::TokenList tokens;
     // One run outside the timing, so that an engine that gives nothing is not timed.
     if (lintaro::FormatSql(input.text, mode, options, &tokens).text.empty()) {
@@ -91,9 +91,12 @@ int main(int argc, char** argv) {
 
     Input corpus;
     Input generated;
+    Input plsql;
     try {
         corpus = MakeInput("corpus", lintaro::bench::Concatenate(
                                          lintaro::bench::ReadCorpus(lintaro::bench::CorpusDir())));
+        plsql = MakeInput("plsql", lintaro::bench::Concatenate(lintaro::bench::ReadCorpus(
+                                       lintaro::bench::PlsqlDir(), {".sql", ".pks", ".pkb", ".plb"})));
         generated = MakeInput("generated", GeneratedText());
     } catch (const std::exception& error) {
         std::fprintf(stderr, "lintaro-bench: %s\n", error.what());
@@ -102,15 +105,24 @@ int main(int argc, char** argv) {
     const Input parenthesesClosed = MakeInput("closed", NestedParentheses(10000, true));
     const Input parenthesesOpen = MakeInput("unclosed", NestedParentheses(10000, false));
 
+    const lintaro::COptions defaults;
+    // The layout of single statements: no blocks, no blank lines kept.
+    lintaro::COptions flat;
+    flat.plsql.m_bBlockLayout = false;
+    flat.general.m_bKeepBlankLines = false;
+
     Register("TokenizeAnalyse/corpus", TokenizeAnalyse, corpus);
-    for (const Input* document : {&corpus, &generated}) {
+    for (const Input* document : {&corpus, &generated, &plsql}) {
         Register("Capitalise/" + document->name, Format, *document,
-                 lintaro::FormatMode::Capitalise);
-        Register("Format/" + document->name, Format, *document, lintaro::FormatMode::Format);
+                 lintaro::FormatMode::Capitalise, std::cref(defaults));
+        Register("Format/" + document->name, Format, *document, lintaro::FormatMode::Format,
+                 std::cref(defaults));
+        Register("FormatFlat/" + document->name, Format, *document, lintaro::FormatMode::Format,
+                 std::cref(flat));
     }
     for (const Input* parentheses : {&parenthesesClosed, &parenthesesOpen})
         Register("FormatNestedParentheses10000/" + parentheses->name, Format, *parentheses,
-                 lintaro::FormatMode::Format);
+                 lintaro::FormatMode::Format, std::cref(defaults));
 
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

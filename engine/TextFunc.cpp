@@ -87,7 +87,8 @@ void CTextFunc::removeBlankLines(std::u16string& text, const std::vector<LineKin
     char16_t* const data = text.data();
     size_t out = 0;
     size_t kept = 0; // the text from here on is not yet moved
-    const size_t lastLine = static_cast<size_t>(std::ranges::count(text, u'\n'));
+    const size_t lastLine =
+        keepLoneBlankLines ? static_cast<size_t>(std::ranges::count(text, u'\n')) : 0;
     for (size_t i = 0; i < blankLines.size(); ++i) {
         const TextLine& blank = blankLines[i];
         if (KindOf(kinds, blank.line) != LineKind::Code)
