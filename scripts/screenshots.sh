@@ -80,10 +80,20 @@ shot 8-customize whole
 xdotool key Escape
 quit
 
-# The window opens on the side-bar page it was closed with.
+# The window opens on the side-bar page it was closed with. The PL/SQL page shows a procedure.
 page=0
-for name in alignments select commas parentheses case capitalisation comments; do
+for name in alignments select commas parentheses case capitalisation comments plsql; do
     sed -i "s/^SideBarPage=.*/SideBarPage=$page/" "$settings"
+    if [[ $name == plsql ]]; then
+        xclip -selection clipboard -i <<'SQL'
+create or replace procedure raise_salary(p_id in number, p_pct in number) is
+l_sal number; begin select salary into l_sal from employees where employee_id = p_id;
+if l_sal > 10000 then update employees set salary = salary * 2 where employee_id = p_id; elsif l_sal > 5000 then
+for r in 1 .. 3 loop l_sal := l_sal + r; end loop; else null; end if;
+exception when no_data_found then l_sal := 0; when others then raise; end raise_salary;
+/
+SQL
+    fi
     start
     xdotool key ctrl+v
     xdotool key alt+e Right f
