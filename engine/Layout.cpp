@@ -229,8 +229,7 @@ Layout::LevelEnd Layout::LayoutLevel(int nestingOffset, size_t startIndex, int f
         if (!blockLine && level.pendingBreak != -1 && !staysBeforeLineBreak(level, token))
             takeLineBreak(level);
         if (m_breakAfterGuardedLine || staysBelowLoneColon(level.index))
-            EmitLineBreak(currentIndent());
-        m_breakAfterGuardedLine = false;
+            breakAfterInputLine();
         // Kept on the line of a colon above it, a token is written against it, as a second run
         // joins them.
         if (m_holdLine && m_tokens[keptBefore(level.index)].isSeparator(u':') &&
@@ -844,8 +843,7 @@ size_t Layout::emitFlat(size_t index, bool& glue) {
     if (m_gluedLine && m_joinedToColons)
         m_joinedToColons->push_back(m_tokenBase + static_cast<int64_t>(index));
     if (m_breakAfterGuardedLine || staysBelowLoneColon(index))
-        EmitLineBreak(currentIndent());
-    m_breakAfterGuardedLine = false;
+        breakAfterInputLine();
     if (beginsGuardedLine(index)) {
         glue = false;
         return writeGuardedText();
@@ -1359,6 +1357,17 @@ void Layout::EmitLineBreak(int indent, std::u16string_view text) {
         EmitNewLine(indent);
     }
     EmitText(0, text);
+}
+
+// The line break that ends a line written as it stands, or a lone colon's, is the input's own:
+// a "-" that ends such a line ends it in the output too, where a break of the layout would not
+// follow it.
+void Layout::breakAfterInputLine() {
+    if (!m_holdLine && !lineIsBlankSoFar() && lineEndsWithMinus())
+        EmitNewLine(currentIndent());
+    else
+        EmitLineBreak(currentIndent());
+    m_breakAfterGuardedLine = false;
 }
 
 void Layout::EmitNewLine(int indent) {

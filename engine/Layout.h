@@ -251,6 +251,7 @@ private:
     // space apart.
     void EmitLineBreak(int indent, std::u16string_view text = {});
     void EmitNewLine(int indent);
+    void breakAfterInputLine();
     void pushLine(LineKind kind);
     bool lineEndsWithMinus() const;
     int currentIndent() const;

@@ -204,6 +204,9 @@ const Regression kRegressions[] = {
     // the bind variables' letter case at once.
     {"WordJoinedToAColonTakesBindVariableCase", RunMode::Format,
      u"begin x := 1; end:\nshow errors\n/\n", "CCapitalisation.m_nBindVars=2"},
+    // A line written as it stands that ends with a "-" ends there in the output too: the
+    // layout's rule against breaking after a minus joined the next line to it.
+    {"GuardedLineEndingInAMinus", RunMode::Format, u"/**/c-\nx", "CComments.m_bRemoveComments=1"},
     // A command word kept on the line of a colon above it went a blank apart from the colon,
     // which a second run then joined to it.
     {"CommandWordBelowAColon", RunMode::Format, u"x :\nset define off- b from t;", ""},
