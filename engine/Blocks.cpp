@@ -15,6 +15,8 @@ char16_t UpperAscii(char16_t c) {
 // Whether the token is the word upper (in any letter case), whatever class the word tables gave
 // it: the structure is the same whatever the tables know.
 bool IsWord(const CBaseToken& token, std::u16string_view upper) {
+    if (token.text.size() != upper.size())
+        return false;
     switch (token.kind) {
     case TokenKind::Word:
     case TokenKind::Keyword:
@@ -25,8 +27,6 @@ bool IsWord(const CBaseToken& token, std::u16string_view upper) {
     default:
         return false;
     }
-    if (token.text.size() != upper.size())
-        return false;
     for (size_t k = 0; k < upper.size(); ++k)
         if (UpperAscii(token.text[k]) != upper[k])
             return false;

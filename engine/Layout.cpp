@@ -36,15 +36,8 @@ constexpr std::array<char16_t, 65> kNewLineBlock = [] {
     return block;
 }();
 
-int ClampIndent(int value) {
-    return std::clamp(value, -Layout::kMaxOptionIndent, Layout::kMaxOptionIndent);
-}
-
 // The six-character keyword field of left alignment.
 constexpr int kKeywordField = 6;
-
-// A stacked-comma style outside 0 to 2, which only a hand-edited store holds, takes the nearest.
-int CommaStyle(int style) { return std::clamp(style, 0, 2); }
 
 // Whether the digits at the end of the token begin a number, as nothing of a name is before
 // them: "3", or "5" in a word "\f5" of characters Oracle does not take into names.
@@ -616,8 +609,8 @@ void Layout::breakBefore(LevelState& level, const CBaseToken& keyword) {
 // ---- CASE expressions ----
 
 void Layout::onCase(LevelState& level, const CBaseToken& token) {
-    const int whenIndent = ClampIndent(m_options.caseExpr.m_nIdentCaseFromSwitch);
-    const int thenIndent = ClampIndent(m_options.caseExpr.m_nIdentThenFromWhen);
+    const int whenIndent = m_options.caseExpr.m_nIdentCaseFromSwitch;
+    const int thenIndent = m_options.caseExpr.m_nIdentThenFromWhen;
     // Each indentation is its own run of spaces, so a negative option drops only its own run.
     auto breakTo = [&](std::initializer_list<int> runs) {
         EmitLineBreak(0);
@@ -688,7 +681,7 @@ void Layout::onComma(LevelState& level) {
         correction = *rules.correction;
     }
     if (stacked)
-        EmitStackedComma(column, level, CommaStyle(style), ClampIndent(correction));
+        EmitStackedComma(column, level, style, correction);
     else
         EmitWrappedComma(level);
     level.written = true;
@@ -720,7 +713,7 @@ void Layout::EmitStackedComma(int column, LevelState& level, int style, int corr
 
 void Layout::EmitWrappedComma(LevelState& level) {
     // A spacing outside 1 to 3 takes the nearest one.
-    switch (std::clamp(m_commaSpacing, 1, 3)) {
+    switch (m_commaSpacing) {
     case 1: // «a ,b»
         EmitText(0, u" ,");
         level.glueNext = true;
@@ -755,7 +748,7 @@ void Layout::serveFirstItem(LevelState& level, const CBaseToken& token) {
             (static_cast<ListKind>(k) == ListKind::Select && distinctWaits))
             continue;
         if (!token.isSeparator(u'.'))
-            EmitSpaces(ClampIndent(*rules.correction) + (CommaStyle(*rules.comma) == 2 ? 1 : 0));
+            EmitSpaces(*rules.correction + (*rules.comma == 2 ? 1 : 0));
         list.itemPending = false;
     }
 }

@@ -65,17 +65,15 @@ public:
     // Deeper parenthesis groups than this are written flat, one token after another, so that
     // any input finishes without exhausting the stack.
     static constexpr int kMaxDepth = 200;
-    // Option values used as indentation are held to this many columns either way, so that a
-    // hand-edited store cannot make a run write billions of spaces.
-    static constexpr int kMaxOptionIndent = kMaxOptionColumns;
     // A run of spaces that lines the next token up with a column may follow text on its line,
     // as after a comment, and the column it reaches is then the one that the groups opened later
     // on that line line up with: nested groups on one line, a comment in each, would double the
     // line at every level. A run is held to this many spaces, far past any column a layout lines
     // up with, so that every input's layout stays in proportion to it.
-    static constexpr int kMaxSpacesRun = 10 * kMaxOptionIndent;
+    static constexpr int kMaxSpacesRun = 10 * kMaxOptionColumns;
 
-    // input is the text the tokens were cut from, which their positions count in.
+    // The options are within their ranges, as FormatSql brings them: no value here is checked
+    // again. input is the text the tokens were cut from, which their positions count in.
     // commentFates tells, for each token, what becomes of it as a comment; empty when no comment
     // goes.
     // inputIndentation is the common indentation of the input's lines: the lines inside a block
@@ -261,8 +259,8 @@ private:
 
     // Option values outside the forms' ranges, which only a hand-edited store holds, take the
     // nearest value in range.
-    int parenthesisSpacing() const { return std::clamp(m_options.parentheses.m_nSpace, 0, 3); }
-    int listComma() const { return std::clamp(m_options.commas.m_nListComma, 0, 2); }
+    int parenthesisSpacing() const { return m_options.parentheses.m_nSpace; }
+    int listComma() const { return m_options.commas.m_nListComma; }
 
     const COptions& m_options;
     std::span<const CBaseToken> m_tokens;

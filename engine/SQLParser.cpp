@@ -337,6 +337,8 @@ FormattedText FormatSql(std::u16string_view input, FormatMode mode, const COptio
 }
 
 std::u16string FinishOutput(std::u16string text, const COptions& options) {
+    if (!options.InRanges())
+        return FinishOutput(std::move(text), ClampedToRanges(options));
     // The blank lines the layout kept between statements stand alone; they stay.
     CTextFunc(&options).FinishText(options.general.m_nLeftMargin, true, text, ClassifyLines(text),
                                    nullptr, options.general.m_bKeepBlankLines);

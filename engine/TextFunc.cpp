@@ -177,8 +177,8 @@ bool CTextFunc::applyLeftMargin(int margin, std::u16string& text,
     // second run finds the text as the first left it.
     if (!common)
         return false;
-    // Only a hand-edited store can hold more than the toolbar's 1000; a margin of millions of
-    // spaces a line would exhaust memory, so it is held to the toolbar's range.
+    // A margin detected from the input, or given here directly, may be wider than the toolbar's
+    // 1000; millions of spaces a line would exhaust memory, so it is held to the toolbar's range.
     margin = std::clamp(margin, 0, kMaxLeftMargin);
     if (*common <= 0 && margin == 0)
         return false;

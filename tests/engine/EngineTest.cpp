@@ -135,6 +135,7 @@ void ExpectTokens(const TokenCase& row) {
 std::string LayoutOnly(const std::string& input, const OptionTweak& tweak) {
     COptions options;
     tweak(options);
+    options.ClampToRanges(); // as the front door does
     TokenList tokens;
     Tokenize(U16(input), tokens);
     Analyse(tokens, true, options.capitalisation);
