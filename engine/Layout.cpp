@@ -926,6 +926,11 @@ bool Layout::staysBeforeLineBreak(const LevelState& level, const CBaseToken& tok
 int32_t Layout::lineOf(size_t index) const {
     if (inKeptLine(index))
         return m_tokens[m_inlineFrom].position.line;
+    return readLineOf(index);
+}
+
+// lineOf, but for a line that keeps its keywords: the line a second run reads the token on.
+int32_t Layout::readLineOf(size_t index) const {
     if (!staysOnLine(index) || index == 0)
         return m_tokens[index].position.line;
     return LastLine(m_tokens[keptBefore(index)]);
@@ -935,7 +940,9 @@ int32_t Layout::lineOf(size_t index) const {
 // of a line that keeps its keywords (not one in a group of parentheses, which has lines of its
 // own), after the line's first.
 bool Layout::keptOnLine(size_t index) const {
-    return staysOnLine(index) || inKeptLine(index);
+    // A line that keeps its keywords still breaks below a lone colon, which would otherwise take
+    // the token in on a second run.
+    return staysOnLine(index) || (inKeptLine(index) && !staysBelowLoneColon(index));
 }
 
 bool Layout::inKeptLine(size_t index) const {
@@ -1018,7 +1025,7 @@ bool Layout::staysBelowLoneColon(size_t index) const {
         --before;
     if (before == 0 || !m_tokens[before - 1].isSeparator(u':') || !ColonMayTakeIn(m_tokens[index]))
         return false;
-    return before < index || lineOf(index) > m_tokens[before - 1].position.line;
+    return before < index || readLineOf(index) > m_tokens[before - 1].position.line;
 }
 
 bool Layout::beginsGuardedLine(size_t index) const {

@@ -221,6 +221,7 @@ private:
         return !m_staysOnLine.empty() && m_staysOnLine[index] != 0;
     }
     int32_t lineOf(size_t index) const;
+    int32_t readLineOf(size_t index) const;
     bool keptOnLine(size_t index) const;
     bool inKeptLine(size_t index) const;
     size_t keptBefore(size_t index) const;

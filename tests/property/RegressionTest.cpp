@@ -207,6 +207,10 @@ const Regression kRegressions[] = {
     // A line written as it stands that ends with a "-" ends there in the output too: the
     // layout's rule against breaking after a minus joined the next line to it.
     {"GuardedLineEndingInAMinus", RunMode::Format, u"/**/c-\nx", "CComments.m_bRemoveComments=1"},
+    // A comment between a colon and a word on its line keeps them apart: removed, a second run
+    // read the two as one bind variable.
+    {"RemovedCommentBetweenAColonAndAWord", RunMode::Format, u"END:/**/d",
+     "CComments.m_bRemoveComments=1"},
     // A command word kept on the line of a colon above it went a blank apart from the colon,
     // which a second run then joined to it.
     {"CommandWordBelowAColon", RunMode::Format, u"x :\nset define off- b from t;", ""},
