@@ -53,11 +53,14 @@ int CZEVApp::InitInstance(int& argc, char** argv) {
 
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
+    // A close request, the end of the session and Ctrl+C end the launcher as Exit does: the
+    // hot keys and the icon go, and the options are saved. Caught before the hot keys are taken,
+    // a request that comes at once waits for the event loop, by when the dialog exists.
+    CZEVDlg* launcher = nullptr;
+    const TerminationSignals closeRequests([&launcher] { launcher->OnExit(); });
     SettingsProfile profile{QLatin1String(kApplication)};
     CZEVDlg dialog(profile, QCoreApplication::applicationFilePath());
-    // A close request, the end of the session and Ctrl+C end the launcher as Exit does: the
-    // hot keys and the icon go, and the options are saved.
-    const TerminationSignals closeRequests([&dialog] { dialog.OnExit(); });
+    launcher = &dialog;
     return app.exec();
 }
 
