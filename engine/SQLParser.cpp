@@ -84,8 +84,11 @@ void Pipeline::Format(int margin) {
     }
     Analyse(m_tokens, true, m_options.capitalisation, &statementOfLine);
     // The lines inside block comments are the input's own: they lose the input's common
-    // indentation as the code, laid out anew, did.
-    const int inputIndentation = m_textFunc.DetectLeftMargin(m_input, kinds).value_or(0);
+    // indentation as the code, laid out anew, did. A margin of -1 leaves the output's
+    // indentation untouched, theirs included: a statement's first line that its keyword's column
+    // indents would count as the input's indentation on the next run.
+    const int inputIndentation =
+        margin == -1 ? 0 : m_textFunc.DetectLeftMargin(m_input, kinds).value_or(0);
     // A line that the layout begins where SQL*Plus would read it otherwise is laid out again,
     // with a token kept on the line before it, until SQL*Plus reads the output as the input.
     std::vector<uint8_t> staysOnLine;
@@ -95,7 +98,7 @@ void Pipeline::Format(int margin) {
         const Reading reading = KeepSqlPlusReading(layout, staysOnLine);
         if (reading.layOutAgain || CaseAsBindVariables(layout.joinedToColons))
             continue;
-        m_textFunc.FinishText(margin, true, m_output, layout.kinds,
+        m_textFunc.FinishText(margin, {.removeBlankLines = true}, m_output, layout.kinds,
                               reading.blankLines ? &*reading.blankLines : nullptr);
         return;
     }
@@ -106,7 +109,7 @@ void Pipeline::Capitalise(int margin) {
     const std::vector<LineKind> kinds = ReadScript(m_tokens);
     Analyse(m_tokens, false, m_options.capitalisation);
     Rebuild();
-    m_textFunc.FinishText(margin, false, m_output, kinds);
+    m_textFunc.FinishText(margin, {}, m_output, kinds);
 }
 
 // Lays out the statements between SQL*Plus lines one by one, each as if the script began there,
@@ -340,8 +343,10 @@ std::u16string FinishOutput(std::u16string text, const COptions& options) {
     if (!options.InRanges())
         return FinishOutput(std::move(text), ClampedToRanges(options));
     // The blank lines the layout kept between statements stand alone; they stay.
-    CTextFunc(&options).FinishText(options.general.m_nLeftMargin, true, text, ClassifyLines(text),
-                                   nullptr, options.general.m_bKeepBlankLines);
+    CTextFunc(&options).FinishText(
+        options.general.m_nLeftMargin,
+        {.removeBlankLines = true, .keepLoneBlankLines = options.general.m_bKeepBlankLines}, text,
+        ClassifyLines(text));
     return text;
 }
 

@@ -62,20 +62,20 @@ void CTextFunc::ApplyLeftMargin(int margin, std::u16string& text) const {
 }
 
 void CTextFunc::FinishText(int margin, bool removeBlankLines, std::u16string& text) const {
-    FinishText(margin, removeBlankLines, text, ClassifyLines(text));
+    FinishText(margin, FinishRules{.removeBlankLines = removeBlankLines}, text,
+               ClassifyLines(text));
 }
 
-void CTextFunc::FinishText(int margin, bool removeBlankLines, std::u16string& text,
+void CTextFunc::FinishText(int margin, const FinishRules& rules, std::u16string& text,
                            const std::vector<LineKind>& kinds,
-                           const std::vector<TextLine>* blankLines,
-                           bool keepLoneBlankLines) const {
+                           const std::vector<TextLine>* blankLines) const {
     // Margin work changes only spaces and tabs at line starts, so the lines stay the same; but
     // where they begin may move.
     if (applyLeftMargin(margin, text, kinds))
         blankLines = nullptr;
-    if (removeBlankLines)
-        this->removeBlankLines(text, kinds, blankLines ? *blankLines : BlankLines(text),
-                               keepLoneBlankLines);
+    if (rules.removeBlankLines)
+        removeBlankLines(text, kinds, blankLines ? *blankLines : BlankLines(text),
+                         rules.keepLoneBlankLines);
 }
 
 void CTextFunc::removeBlankLines(std::u16string& text, const std::vector<LineKind>& kinds,

@@ -40,14 +40,20 @@ public:
     // after a final line feed; -1 does nothing.
     void ApplyLeftMargin(int margin, std::u16string& text) const;
 
+    // How the result step of a run finishes a text.
+    struct FinishRules {
+        bool removeBlankLines = false;
+        // With removeBlankLines: the first blank line of each run between two lines of text
+        // stays.
+        bool keepLoneBlankLines = false;
+    };
+
     // ApplyLeftMargin, then RemoveBlankLines when asked: the result step of a run. The text's
-    // line kinds may be given when the caller knows them, and its blank lines too. With
-    // keepLoneBlankLines the first blank line of each run between two lines of text stays.
+    // line kinds may be given when the caller knows them, and its blank lines too.
     void FinishText(int margin, bool removeBlankLines, std::u16string& text) const;
-    void FinishText(int margin, bool removeBlankLines, std::u16string& text,
+    void FinishText(int margin, const FinishRules& rules, std::u16string& text,
                     const std::vector<LineKind>& kinds,
-                    const std::vector<TextLine>* blankLines = nullptr,
-                    bool keepLoneBlankLines = false) const;
+                    const std::vector<TextLine>* blankLines = nullptr) const;
 
     // Appends to result what is left of the first n columns of line's indentation (a tab that
     // reaches past them leaves spaces); returns where the rest of line begins.

@@ -211,6 +211,13 @@ const Regression kRegressions[] = {
     // read the two as one bind variable.
     {"RemovedCommentBetweenAColonAndAWord", RunMode::Format, u"END:/**/d",
      "CComments.m_bRemoveComments=1"},
+    // With the indentation kept, a statement's first line that its keyword's column indents
+    // («  WITH») counted as the input's indentation on the next run, which the comment's lines
+    // below it lost.
+    {"IndentedFirstLineOverCommentLinesMarginKept", RunMode::Format, u"WitH/*\n  x",
+     "CGeneral.m_nLeftMargin=-1"},
+    {"IndentedFirstLineOverABlankCommentLine", RunMode::Format, u"WitH/*\n ",
+     "CGeneral.m_nLeftMargin=-1"},
     // A command word kept on the line of a colon above it went a blank apart from the colon,
     // which a second run then joined to it.
     {"CommandWordBelowAColon", RunMode::Format, u"x :\nset define off- b from t;", ""},
