@@ -89,8 +89,8 @@ struct Frame {
 class BlockReader {
 public:
     BlockReader(std::span<const CBaseToken> tokens, std::span<const CommentFate> fates,
-                const COptions::CComments& comments)
-        : m_tokens(tokens), m_fates(fates),
+                const COptions::CComments& comments, std::span<const uint8_t> staysOnLine)
+        : m_tokens(tokens), m_fates(fates), m_staysOnLine(staysOnLine),
           m_commentsBreakBefore(comments.m_bCommentsOnNewLineBefore),
           m_commentsBreakAfter(comments.m_bCommentsOnNewLineAfter),
           m_lines(tokens.size()) {}
@@ -112,6 +112,7 @@ public:
 
 private:
     bool goes(size_t i) const { return !m_fates.empty() && m_fates[i] == CommentFate::Goes; }
+    bool kept(size_t i) const { return !m_staysOnLine.empty() && m_staysOnLine[i]; }
 
     // The level of the statements inside the innermost frame.
     int32_t contentLevel() const {
@@ -130,7 +131,8 @@ private:
         if (m_inStatement)
             return;
         if (m_lastKept >= 0 && !m_commentsBreakBefore &&
-            m_tokens[static_cast<size_t>(m_lastKept)].position.line == m_tokens[i].position.line)
+            (kept(i) ||
+             m_tokens[static_cast<size_t>(m_lastKept)].position.line == m_tokens[i].position.line))
             return;
         m_pendingComments.push_back({i, m_afterStatement});
         m_afterStatement = true;
@@ -141,12 +143,12 @@ private:
     void startLine(size_t i, int32_t level, LineRole role = LineRole::Plain,
                    bool continuing = false) {
         level = std::max(level, 0);
-        // A comment written on one line before the code after it begins that line, and the code
-        // stays on it, unless comments end their lines.
+        // A comment written on one line before the code after it, on its line or kept there,
+        // begins that line, and the code stays on it, unless comments end their lines.
         size_t first = i;
         if (!m_pendingComments.empty() && !m_commentsBreakAfter) {
             const CBaseToken& comment = m_tokens[m_pendingComments.back().index];
-            if (comment.position.line == m_tokens[i].position.line &&
+            if ((kept(i) || comment.position.line == m_tokens[i].position.line) &&
                 LastLine(comment) == comment.position.line)
                 first = m_pendingComments.back().index;
         }
@@ -474,6 +476,7 @@ private:
 
     std::span<const CBaseToken> m_tokens;
     std::span<const CommentFate> m_fates;
+    std::span<const uint8_t> m_staysOnLine;
     bool m_commentsBreakBefore;
     bool m_commentsBreakAfter;
     std::vector<BlockLine> m_lines;
@@ -497,8 +500,9 @@ private:
 
 std::vector<BlockLine> FindBlockLines(std::span<const CBaseToken> tokens,
                                       std::span<const CommentFate> commentFates,
-                                      const COptions::CComments& comments) {
-    return BlockReader(tokens, commentFates, comments).Read();
+                                      const COptions::CComments& comments,
+                                      std::span<const uint8_t> staysOnLine) {
+    return BlockReader(tokens, commentFates, comments, staysOnLine).Read();
 }
 
 } // namespace lintaro

@@ -38,9 +38,11 @@ struct BlockLine {
 // statements on a line of its own (every one, with a line break before comments), or on one line
 // before the code it stands before, begins one at the level of the code after it. Any text gives
 // an answer: what the structure does not know is read as a statement, and levels never fall
-// below 0.
+// below 0. staysOnLine flags the tokens that the layout keeps on the line of the token before
+// them, as the layout is told (empty for none): they are read as standing on that line.
 std::vector<BlockLine> FindBlockLines(std::span<const CBaseToken> tokens,
                                       std::span<const CommentFate> commentFates,
-                                      const COptions::CComments& comments);
+                                      const COptions::CComments& comments,
+                                      std::span<const uint8_t> staysOnLine = {});
 
 } // namespace lintaro

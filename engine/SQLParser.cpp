@@ -177,7 +177,10 @@ Pipeline::ScriptLayout Pipeline::LayOutScript(const std::vector<LineKind>& kinds
         segment.ReportTokensJoinedToColons(&layout.joinedToColons);
         std::vector<BlockLine> blockLines;
         if (blockLayout || keepBlankLines) {
-            blockLines = FindBlockLines(statements, fates, m_options.comments);
+            blockLines = FindBlockLines(
+                statements, fates, m_options.comments,
+                staysOnLine.empty() ? std::span<const uint8_t>()
+                                    : std::span(staysOnLine).subspan(nextToken, end - nextToken));
             segment.UseBlocks(blockLines, blockLayout, m_options.plsql.m_nIndent, keepBlankLines);
         }
         segment.LayoutTokens(m_output, &outputKinds, &layout.firstTokens,

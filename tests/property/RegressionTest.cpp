@@ -218,6 +218,10 @@ const Regression kRegressions[] = {
      "CGeneral.m_nLeftMargin=-1"},
     {"IndentedFirstLineOverABlankCommentLine", RunMode::Format, u"WitH/*\n ",
      "CGeneral.m_nLeftMargin=-1"},
+    // Code kept on the line of a comment above it, lest SQL*Plus read «r» as its RUN command,
+    // began a block line of its own there; a second run found it on the comment's line.
+    {"CodeKeptOnTheLineOfACommentAboveIt", RunMode::Format, u"/**/\nr|",
+     "CCommas.m_nListComma=2"},
     // A command word kept on the line of a colon above it went a blank apart from the colon,
     // which a second run then joined to it.
     {"CommandWordBelowAColon", RunMode::Format, u"x :\nset define off- b from t;", ""},
