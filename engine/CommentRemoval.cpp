@@ -25,14 +25,21 @@ bool IsRemovable(const CBaseToken& comment, const COptions::CComments& options) 
 // that go is a SQL*Plus command («/* x */ exit», «exit/* x */»): SQL*Plus would run that command.
 bool CommentGuards::guardsCommandWord(size_t index) const {
     const CBaseToken& comment = m_tokens[index];
-    const size_t line = static_cast<size_t>(comment.position.line - 1);
+    // Comments that go, each beginning on the line where the one before ends, go as one: the
+    // line SQL*Plus would read begins where the first of them does.
+    size_t opening = index;
+    while (opening > 0 && removable(m_tokens[opening - 1]) &&
+           LastLine(m_tokens[opening - 1]) == m_tokens[opening].position.line)
+        --opening;
+    const int32_t openingLine = m_tokens[opening].position.line;
+    const size_t line = static_cast<size_t>(openingLine - 1);
     if (!m_betweenStatements || line >= m_betweenStatements->size() ||
         !(*m_betweenStatements)[line])
         return false;
-    // What stands before it on its first line and after it on its last, a space where the input
-    // had white space or a comment that goes.
-    size_t first = index;
-    while (first > 0 && m_tokens[first - 1].position.line == comment.position.line)
+    // What stands before them on their first line and after this one on its last, a space where
+    // the input had white space or a comment that goes.
+    size_t first = opening;
+    while (first > 0 && m_tokens[first - 1].position.line == openingLine)
         --first;
     const int32_t endLine = LastLine(comment);
     std::u16string rest;

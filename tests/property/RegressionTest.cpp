@@ -222,6 +222,10 @@ const Regression kRegressions[] = {
     // began a block line of its own there; a second run found it on the comment's line.
     {"CodeKeptOnTheLineOfACommentAboveIt", RunMode::Format, u"/**/\nr|",
      "CCommas.m_nListComma=2"},
+    // Two comments that go, the second beginning where the first ends, left «c» alone on a line,
+    // where SQL*Plus reads its CHANGE command; the line is written as it stands.
+    {"CommandLetterAfterTwoRemovedComments", RunMode::Format, u"/*\n*//*\n*/c",
+     "CComments.m_bRemoveComments=1"},
     // A command word kept on the line of a colon above it went a blank apart from the colon,
     // which a second run then joined to it.
     {"CommandWordBelowAColon", RunMode::Format, u"x :\nset define off- b from t;", ""},

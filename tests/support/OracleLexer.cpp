@@ -417,13 +417,22 @@ std::optional<std::string> CompareLexemes(std::u16string_view input, std::u16str
     };
     // A comment on a line that begins between statements, where the line read without the
     // removed comments is a SQL*Plus line, guards a command word.
+    auto endLineOf = [&](const Lexeme& l) {
+        return lineOf(Lexeme{l.kind, l.offset + l.text.size() - 1, {}});
+    };
     auto guardsCommandWord = [&](size_t k) {
-        const size_t line = lineOf(all[k]);
+        // Removed comments that each begin on the line where the one before ends read as one:
+        // the line begins where the first of them does.
+        size_t opening = k;
+        while (opening > 0 && removable(all[opening - 1]) &&
+               endLineOf(all[opening - 1]) == lineOf(all[opening]))
+            --opening;
+        const size_t line = lineOf(all[opening]);
         if (line >= betweenStatements.size() || !betweenStatements[line]) return false;
-        // What stands before it on its first line and after it on its last.
-        size_t first = k;
+        // What stands before them on their first line and after this one on its last.
+        size_t first = opening;
         while (first > 0 && lineOf(all[first - 1]) == line) --first;
-        const size_t endLine = lineOf(Lexeme{all[k].kind, all[k].offset + all[k].text.size() - 1, {}});
+        const size_t endLine = endLineOf(all[k]);
         std::u16string rest;
         const Lexeme* last = nullptr;
         auto take = [&](size_t a) {

@@ -348,7 +348,17 @@ bool GuardsCommandWord(const Script& script, std::u16string_view text,
                        const std::vector<size_t>& lineFeeds, size_t c,
                        const std::function<bool(const Chunk&)>& removable) {
     const std::vector<Chunk>& chunks = script.chunks;
-    const size_t lineStart = text.rfind(u'\n', chunks[c].offset) + 1; // npos + 1 is 0
+    // Removed comments that each begin on the line where the one before ends read as one: the
+    // line begins where the first of them does.
+    size_t opening = c;
+    while (opening > 0 && IsComment(chunks[opening - 1].kind) && removable(chunks[opening - 1])) {
+        const size_t end = chunks[opening - 1].offset + chunks[opening - 1].text.size();
+        if (text.substr(end, chunks[opening].offset - end).find(u'\n') != std::u16string_view::npos ||
+            chunks[opening - 1].text.ends_with(u'\n'))
+            break;
+        --opening;
+    }
+    const size_t lineStart = text.rfind(u'\n', chunks[opening].offset) + 1; // npos + 1 is 0
     const size_t line = size_t(std::lower_bound(lineFeeds.begin(), lineFeeds.end(), lineStart) -
                                lineFeeds.begin());
     if (line >= script.betweenStatements.size() || !script.betweenStatements[line]) return false;
