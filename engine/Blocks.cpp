@@ -2,6 +2,8 @@
 // keywords at the start of each statement and the one that ends each block header.
 #include "Blocks.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <string_view>
 
 namespace lintaro {
@@ -165,7 +167,8 @@ private:
     // block, nor before one that goes on with it.
     void mark(size_t i, int32_t level, LineRole role, bool blankAllowed) {
         BlockLine& line = m_lines[i];
-        line.level = level;
+        // Far past any column a layout indents to: a level that deep lines up as this one.
+        line.level = static_cast<int16_t>(std::min<int32_t>(level, INT16_MAX));
         line.role = role;
         // The lines between a token and the one before it hold nothing else: blank ones.
         size_t before = i;

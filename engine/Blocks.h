@@ -27,7 +27,7 @@ enum class LineRole : uint8_t {
 
 // What the block structure says of one token.
 struct BlockLine {
-    int32_t level = -1;       // the token begins a line at this block level; -1: it does not
+    int16_t level = -1;       // the token begins a line at this block level; -1: it does not
     bool blankBefore = false; // the input had a blank line before it, between two statements
     LineRole role = LineRole::Plain;
 };

@@ -101,7 +101,7 @@ Layout::Layout(const COptions& options, std::span<const CBaseToken> tokens,
         throw std::length_error("too many tokens");
     m_closeIndex.assign(n, static_cast<uint32_t>(n));
     m_lengthBefore.resize(n + 1);
-    m_groupDepth.resize(n);
+    m_inGroup.resize(n);
     std::vector<size_t> open;
     m_lengthBefore[0] = 0;
     for (size_t i = 0; i < n; ++i) {
@@ -114,7 +114,7 @@ Layout::Layout(const COptions& options, std::span<const CBaseToken> tokens,
             m_closeIndex[open.back()] = static_cast<uint32_t>(i);
             open.pop_back();
         }
-        m_groupDepth[i] = static_cast<uint32_t>(open.size());
+        m_inGroup[i] = !open.empty();
         if (tokens[i].isSeparator(u'('))
             open.push_back(i);
     }
@@ -946,7 +946,7 @@ bool Layout::keptOnLine(size_t index) const {
 }
 
 bool Layout::inKeptLine(size_t index) const {
-    return m_inlineFrom != kNoLine && index > m_inlineFrom && m_groupDepth[index] == 0;
+    return m_inlineFrom != kNoLine && index > m_inlineFrom && !m_inGroup[index];
 }
 
 // The index of the token before index that does not go; index itself when there is none.

@@ -264,9 +264,12 @@ Pipeline::Reading Pipeline::KeepSqlPlusReading(const ScriptLayout& layout,
         const std::vector<LineKind> read = ClassifyLines(m_output, nullptr, &blankLines);
         reading.blankLines = blankLines;
         const size_t count = std::min(read.size(), kinds.size());
-        const std::vector<std::pair<size_t, size_t>> lines = LineBounds(m_output);
+        // The lines' bounds are needed only where a line reads otherwise, which is rare.
+        std::vector<std::pair<size_t, size_t>> lines;
         bool blankDropped = false;
         for (size_t i = 0; i < count && !blankDropped; ++i) {
+            if ((read[i] == LineKind::SqlPlus) != (kinds[i] == LineKind::SqlPlus) && lines.empty())
+                lines = LineBounds(m_output);
             if (read[i] == LineKind::SqlPlus && kinds[i] != LineKind::SqlPlus) {
                 if (keep(i))
                     reading.layOutAgain = true;
