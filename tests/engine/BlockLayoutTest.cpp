@@ -17,29 +17,59 @@ void BlankLinesRemoved(COptions& o) { o.general.m_bKeepBlankLines = false; }
 void BlocksOnly(COptions& o) { o.plsql.m_bBlockLayout = false; } // blank lines still kept
 void NarrowMargin(COptions& o) { o.commas.m_nRightMargin = 40; }
 
-struct BlockCase {
-    const char* name;
-    const char* input;
-    OptionTweak tweak;
-    const char* expected;
-};
+constexpr char kWorkedExample[] =
+    "create or replace procedure raise_salary(p_id in number, p_pct in number) is\n"
+    "l_sal number; begin select salary into l_sal from employees where employee_id = p_id;\n"
+    "if l_sal > 10000 then update employees set salary = salary * 2 where employee_id = p_id; elsif l_sal > 5000 then\n"
+    "for r in 1 .. 3 loop l_sal := l_sal + r; end loop; else null; end if;\n"
+    "exception when no_data_found then l_sal := 0; when others then raise; end raise_salary;\n"
+    "/";
 
-class BlockLayout : public ::testing::TestWithParam<BlockCase> {};
+constexpr char kLoopsLabelsAndCase[] =
+    "declare l_total number := 0; cursor c_emp is select employee_id, salary from employees where department_id = 10;\n"
+    "begin <<outer>> for r in c_emp loop exit outer when r.salary is null; l_total := l_total + r.salary; end loop outer;\n"
+    "while l_total > 100 loop l_total := l_total / 2; end loop; loop l_total := l_total - 1; exit when l_total < 10; end loop;\n"
+    "case l_total when 1 then null; when 2 then l_total := 3; else raise_application_error(-20001, 'x'); end case;\n"
+    "end;\n"
+    "/";
 
-TEST_P(BlockLayout, FullFormat) {
-    const BlockCase& c = GetParam();
-    EXPECT_EQ(FormatText(c.input, c.tweak), c.expected) << "input: " << c.input;
-}
+constexpr char kPackage[] =
+    "create or replace package emp_api as\n"
+    "  -- the public interface\n"
+    "  g_limit constant number := 10;\n"
+    "  procedure hire(p_name in varchar2);\n"
+    "  function salary_of(p_id in number) return number;\n"
+    "end emp_api;\n"
+    "/\n"
+    "create or replace package body emp_api as\n"
+    "  procedure hire(p_name in varchar2) is begin insert into emp(name) values (p_name); end hire;\n"
+    "  function salary_of(p_id in number) return number is l_sal number;\n"
+    "  begin select sal into l_sal from emp where id = p_id; return l_sal; end salary_of;\n"
+    "begin null; end emp_api;\n"
+    "/";
 
-const BlockCase kBlockCases[] = {
-    {"WorkedExample",
-     "create or replace procedure raise_salary(p_id in number, p_pct in number) is\n"
-     "l_sal number; begin select salary into l_sal from employees where employee_id = p_id;\n"
-     "if l_sal > 10000 then update employees set salary = salary * 2 where employee_id = p_id; elsif l_sal > 5000 then\n"
-     "for r in 1 .. 3 loop l_sal := l_sal + r; end loop; else null; end if;\n"
-     "exception when no_data_found then l_sal := 0; when others then raise; end raise_salary;\n"
-     "/",
-     NoTweak,
+constexpr char kCommentsAndBlankLines[] =
+    "begin\n"
+    "  -- first step\n"
+    "  x := 1; -- at the end\n"
+    "  /* a block\n"
+    "     comment */\n"
+    "  y := 2;\n"
+    "\n"
+    "\n"
+    "  z := 3;\n"
+    "end;\n"
+    "/";
+
+constexpr char kScript[] =
+    "update t set a = 1;\n"
+    "\n"
+    "\n"
+    "-- next\n"
+    "delete from t; commit;";
+
+const LayoutCase kBlockCases[] = {
+    {"WorkedExample", kWorkedExample, NoTweak,
      "CREATE OR REPLACE PROCEDURE raise_salary (p_id IN NUMBER, p_pct IN NUMBER) IS\n"
      "   l_sal NUMBER;\n"
      "BEGIN\n"
@@ -65,14 +95,7 @@ const BlockCase kBlockCases[] = {
      "      raise;\n"
      "END raise_salary;\n"
      "/"},
-    {"WorkedExampleIndentTwoLeftAligned",
-     "create or replace procedure raise_salary(p_id in number, p_pct in number) is\n"
-     "l_sal number; begin select salary into l_sal from employees where employee_id = p_id;\n"
-     "if l_sal > 10000 then update employees set salary = salary * 2 where employee_id = p_id; elsif l_sal > 5000 then\n"
-     "for r in 1 .. 3 loop l_sal := l_sal + r; end loop; else null; end if;\n"
-     "exception when no_data_found then l_sal := 0; when others then raise; end raise_salary;\n"
-     "/",
-     IndentTwoLeftAligned,
+    {"WorkedExampleIndentTwoLeftAligned", kWorkedExample, IndentTwoLeftAligned,
      "CREATE OR REPLACE PROCEDURE raise_salary (p_id IN NUMBER, p_pct IN NUMBER) IS\n"
      "  l_sal NUMBER;\n"
      "BEGIN\n"
@@ -98,14 +121,7 @@ const BlockCase kBlockCases[] = {
      "    raise;\n"
      "END raise_salary;\n"
      "/"},
-    {"AnonymousBlockWithLoopsLabelsAndCase",
-     "declare l_total number := 0; cursor c_emp is select employee_id, salary from employees where department_id = 10;\n"
-     "begin <<outer>> for r in c_emp loop exit outer when r.salary is null; l_total := l_total + r.salary; end loop outer;\n"
-     "while l_total > 100 loop l_total := l_total / 2; end loop; loop l_total := l_total - 1; exit when l_total < 10; end loop;\n"
-     "case l_total when 1 then null; when 2 then l_total := 3; else raise_application_error(-20001, 'x'); end case;\n"
-     "end;\n"
-     "/",
-     NoTweak,
+    {"AnonymousBlockWithLoopsLabelsAndCase", kLoopsLabelsAndCase, NoTweak,
      "DECLARE\n"
      "   l_total NUMBER := 0;\n"
      "   cursor c_emp IS SELECT employee_id\n"
@@ -135,14 +151,7 @@ const BlockCase kBlockCases[] = {
      "   END CASE;\n"
      "END;\n"
      "/"},
-    {"LoopsIndentTwoLeftAligned",
-     "declare l_total number := 0; cursor c_emp is select employee_id, salary from employees where department_id = 10;\n"
-     "begin <<outer>> for r in c_emp loop exit outer when r.salary is null; l_total := l_total + r.salary; end loop outer;\n"
-     "while l_total > 100 loop l_total := l_total / 2; end loop; loop l_total := l_total - 1; exit when l_total < 10; end loop;\n"
-     "case l_total when 1 then null; when 2 then l_total := 3; else raise_application_error(-20001, 'x'); end case;\n"
-     "end;\n"
-     "/",
-     IndentTwoLeftAligned,
+    {"LoopsIndentTwoLeftAligned", kLoopsLabelsAndCase, IndentTwoLeftAligned,
      "DECLARE\n"
      "  l_total NUMBER := 0;\n"
      "  cursor c_emp IS SELECT employee_id\n"
@@ -172,21 +181,7 @@ const BlockCase kBlockCases[] = {
      "  END CASE;\n"
      "END;\n"
      "/"},
-    {"PackageSpecificationAndBody",
-     "create or replace package emp_api as\n"
-     "  -- the public interface\n"
-     "  g_limit constant number := 10;\n"
-     "  procedure hire(p_name in varchar2);\n"
-     "  function salary_of(p_id in number) return number;\n"
-     "end emp_api;\n"
-     "/\n"
-     "create or replace package body emp_api as\n"
-     "  procedure hire(p_name in varchar2) is begin insert into emp(name) values (p_name); end hire;\n"
-     "  function salary_of(p_id in number) return number is l_sal number;\n"
-     "  begin select sal into l_sal from emp where id = p_id; return l_sal; end salary_of;\n"
-     "begin null; end emp_api;\n"
-     "/",
-     NoTweak,
+    {"PackageSpecificationAndBody", kPackage, NoTweak,
      "CREATE OR REPLACE PACKAGE emp_api AS\n"
      "   -- the public interface\n"
      "   g_limit constant NUMBER := 10;\n"
@@ -214,21 +209,7 @@ const BlockCase kBlockCases[] = {
      "   NULL;\n"
      "END emp_api;\n"
      "/"},
-    {"PackageIndentTwoLeftAligned",
-     "create or replace package emp_api as\n"
-     "  -- the public interface\n"
-     "  g_limit constant number := 10;\n"
-     "  procedure hire(p_name in varchar2);\n"
-     "  function salary_of(p_id in number) return number;\n"
-     "end emp_api;\n"
-     "/\n"
-     "create or replace package body emp_api as\n"
-     "  procedure hire(p_name in varchar2) is begin insert into emp(name) values (p_name); end hire;\n"
-     "  function salary_of(p_id in number) return number is l_sal number;\n"
-     "  begin select sal into l_sal from emp where id = p_id; return l_sal; end salary_of;\n"
-     "begin null; end emp_api;\n"
-     "/",
-     IndentTwoLeftAligned,
+    {"PackageIndentTwoLeftAligned", kPackage, IndentTwoLeftAligned,
      "CREATE OR REPLACE PACKAGE emp_api AS\n"
      "  -- the public interface\n"
      "  g_limit constant NUMBER := 10;\n"
@@ -320,19 +301,7 @@ const BlockCase kBlockCases[] = {
      "   RETURN;\n"
      "END;\n"
      "/"},
-    {"CommentsKeepTheirPlacesBlankLinesOneKept",
-     "begin\n"
-     "  -- first step\n"
-     "  x := 1; -- at the end\n"
-     "  /* a block\n"
-     "     comment */\n"
-     "  y := 2;\n"
-     "\n"
-     "\n"
-     "  z := 3;\n"
-     "end;\n"
-     "/",
-     NoTweak,
+    {"CommentsKeepTheirPlacesBlankLinesOneKept", kCommentsAndBlankLines, NoTweak,
      "BEGIN\n"
      "   -- first step\n"
      "   x := 1; -- at the end\n"
@@ -343,19 +312,7 @@ const BlockCase kBlockCases[] = {
      "   z := 3;\n"
      "END;\n"
      "/"},
-    {"BlankLinesRemoved",
-     "begin\n"
-     "  -- first step\n"
-     "  x := 1; -- at the end\n"
-     "  /* a block\n"
-     "     comment */\n"
-     "  y := 2;\n"
-     "\n"
-     "\n"
-     "  z := 3;\n"
-     "end;\n"
-     "/",
-     BlankLinesRemoved,
+    {"BlankLinesRemoved", kCommentsAndBlankLines, BlankLinesRemoved,
      "BEGIN\n"
      "   -- first step\n"
      "   x := 1; -- at the end\n"
@@ -386,13 +343,7 @@ const BlockCase kBlockCases[] = {
      "   RETURN 0;\n"
      "END;\n"
      "/"},
-    {"ScriptStatementsAtTheMarginOneBlankLineKept",
-     "update t set a = 1;\n"
-     "\n"
-     "\n"
-     "-- next\n"
-     "delete from t; commit;",
-     NoTweak,
+    {"ScriptStatementsAtTheMarginOneBlankLineKept", kScript, NoTweak,
      "UPDATE t\n"
      "   SET a = 1;\n"
      "\n"
@@ -400,13 +351,7 @@ const BlockCase kBlockCases[] = {
      "DELETE\n"
      "  FROM t;\n"
      "COMMIT;"},
-    {"ScriptBlankLinesKeptWithoutBlocks",
-     "update t set a = 1;\n"
-     "\n"
-     "\n"
-     "-- next\n"
-     "delete from t; commit;",
-     BlocksOnly,
+    {"ScriptBlankLinesKeptWithoutBlocks", kScript, BlocksOnly,
      "UPDATE t\n"
      "   SET a = 1;\n"
      "\n"
@@ -467,8 +412,7 @@ const BlockCase kBlockCases[] = {
      "show errors"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Blocks, BlockLayout, ::testing::ValuesIn(kBlockCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Blocks, LayoutTable, ::testing::ValuesIn(kBlockCases), Name);
 
 } // namespace
 } // namespace lintaro::test

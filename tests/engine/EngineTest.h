@@ -3,6 +3,8 @@
 
 #include "engine/SQLParser.h"
 
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <string>
 
@@ -23,6 +25,21 @@ inline void FlatLayout(COptions& o) {
 
 // Formats input with the default options changed by tweak; mode 0 full format, 1 capitalise.
 std::string FormatText(const std::string& input, const OptionTweak& tweak = NoTweak, int mode = 0);
+
+// A row of a layout table: input, options, and the text a full format gives.
+struct LayoutCase {
+    const char* name;
+    const char* input;
+    OptionTweak tweak;
+    const char* expected;
+};
+
+// The layout tables of every engine test file run as instances of this one test.
+class LayoutTable : public ::testing::TestWithParam<LayoutCase> {};
+
+inline std::string Name(const ::testing::TestParamInfo<LayoutCase>& info) {
+    return info.param.name;
+}
 
 } // namespace lintaro::test
 

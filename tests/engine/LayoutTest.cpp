@@ -32,21 +32,10 @@ OptionTweak Both(OptionTweak a, OptionTweak b) {
 void WrappedSelectList(COptions& o) { o.select.m_bSelectColumnListStyle = true; }
 void RemoveComments(COptions& o) { o.comments.m_bRemoveComments = true; }
 
-struct LayoutCase {
-    const char* name;
-    const char* input;
-    OptionTweak tweak;
-    const char* expected;
-};
-
-class LayoutTable : public ::testing::TestWithParam<LayoutCase> {};
-
 TEST_P(LayoutTable, FullFormat) {
     const LayoutCase& c = GetParam();
     EXPECT_EQ(FormatText(c.input, c.tweak), c.expected) << "input: " << c.input;
 }
-
-std::string Name(const ::testing::TestParamInfo<LayoutCase>& info) { return info.param.name; }
 
 // ---- The driver, parentheses and the finishing step ----
 
