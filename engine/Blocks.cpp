@@ -2,6 +2,8 @@
 // keywords at the start of each statement and the one that ends each block header.
 #include "Blocks.h"
 
+#include "TextScan.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <string_view>
@@ -9,10 +11,6 @@
 namespace lintaro {
 
 namespace {
-
-char16_t UpperAscii(char16_t c) {
-    return c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - 32) : c;
-}
 
 // Whether the token is the word upper (in any letter case), whatever class the word tables gave
 // it: the structure is the same whatever the tables know.
@@ -29,10 +27,7 @@ bool IsWord(const CBaseToken& token, std::u16string_view upper) {
     default:
         return false;
     }
-    for (size_t k = 0; k < upper.size(); ++k)
-        if (UpperAscii(token.text[k]) != upper[k])
-            return false;
-    return true;
+    return EqualsUpper(token.text, upper);
 }
 
 template <size_t N>
@@ -86,6 +81,24 @@ struct Frame {
     FrameKind kind;
     int32_t level; // of the frame's own keywords (IF, BEGIN, END ...)
     Phase phase = Phase::Body;
+};
+
+// The words that open a block at the level of the statement they begin: the frame they open, in
+// which phase, and what ends their header (None: the word alone is the header, and the block's
+// statements follow it).
+struct BlockOpener {
+    std::u16string_view word;
+    FrameKind frame;
+    Phase phase;
+    HeaderEnd headerEnd;
+};
+constexpr BlockOpener kBlockOpeners[] = {
+    {u"BEGIN", FrameKind::Block, Phase::Body, HeaderEnd::None},
+    {u"DECLARE", FrameKind::Block, Phase::Declarations, HeaderEnd::None},
+    {u"IF", FrameKind::If, Phase::Body, HeaderEnd::Then},
+    {u"$IF", FrameKind::Condition, Phase::Body, HeaderEnd::DollarThen},
+    {u"LOOP", FrameKind::Loop, Phase::Body, HeaderEnd::None},
+    {u"CASE", FrameKind::Case, Phase::Body, HeaderEnd::When},
 };
 
 class BlockReader {
@@ -262,46 +275,22 @@ private:
                 return;
             }
         }
-        if (IsWord(token, u"BEGIN")) {
-            startLine(i, level);
-            m_frames.push_back({FrameKind::Block, level, Phase::Body});
-            m_afterStatement = false;
-            return;
-        }
-        if (IsWord(token, u"DECLARE")) {
-            startLine(i, level);
-            m_frames.push_back({FrameKind::Block, level, Phase::Declarations});
-            m_afterStatement = false;
-            return;
-        }
-        if (IsWord(token, u"IF")) {
-            startLine(i, level, LineRole::Condition);
-            m_frames.push_back({FrameKind::If, level});
-            openStatement(HeaderEnd::Then);
-            return;
-        }
-        if (IsWord(token, u"$IF")) {
-            startLine(i, level, LineRole::Condition);
-            m_frames.push_back({FrameKind::Condition, level});
-            openStatement(HeaderEnd::DollarThen);
-            return;
-        }
-        if (IsWord(token, u"LOOP")) {
-            startLine(i, level);
-            m_frames.push_back({FrameKind::Loop, level});
-            m_afterStatement = false;
+        for (const BlockOpener& opener : kBlockOpeners) {
+            if (!IsWord(token, opener.word))
+                continue;
+            const bool condition = opener.headerEnd != HeaderEnd::None;
+            startLine(i, level, condition ? LineRole::Condition : LineRole::Plain);
+            m_frames.push_back({opener.frame, level, opener.phase});
+            if (condition)
+                openStatement(opener.headerEnd);
+            else
+                m_afterStatement = false;
             return;
         }
         if (IsWord(token, u"FOR") || IsWord(token, u"WHILE")) {
             startLine(i, level, LineRole::Condition);
             openStatement(HeaderEnd::Loop);
             m_headerLevel = level;
-            return;
-        }
-        if (IsWord(token, u"CASE")) {
-            startLine(i, level, LineRole::Condition);
-            m_frames.push_back({FrameKind::Case, level});
-            openStatement(HeaderEnd::When);
             return;
         }
         if (isLabel(i)) {

@@ -1,13 +1,13 @@
 // Letter case of tokens.
 #include "Capitalisation.h"
 
+#include "TextScan.h"
 #include "WordTables.h"
 
 namespace lintaro {
 
 namespace {
 
-char16_t Upper(char16_t c) { return (c >= u'a' && c <= u'z') ? char16_t(c - 32) : c; }
 char16_t Lower(char16_t c) { return (c >= u'A' && c <= u'Z') ? char16_t(c + 32) : c; }
 
 // The separators, the double quote, the apostrophe and white space start a word. A line end
@@ -24,7 +24,7 @@ void InitCapText(std::span<char16_t> text, bool eachWord) {
         if (IsWordDelimiter(c)) {
             wordStart = true;
         } else if (wordStart) {
-            c = Upper(c);
+            c = UpperAscii(c);
             wordStart = false;
             if (!eachWord) {
                 // Only the first word's initial is raised; the rest is lower case already
@@ -71,7 +71,7 @@ void ApplyLetterCase(std::span<char16_t> text, int32_t mode) {
     switch (mode) {
     case Uppercase:
         for (char16_t& c : text)
-            c = Upper(c);
+            c = UpperAscii(c);
         break;
     case Lowercase:
         for (char16_t& c : text)

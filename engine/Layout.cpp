@@ -790,14 +790,7 @@ bool Layout::nextIsWord(size_t index, std::u16string_view upper) const {
     size_t next = index + 1;
     while (next < m_tokens.size() && (goes(next) || m_tokens[next].kind == TokenKind::Comment))
         ++next;
-    if (next == m_tokens.size() || m_tokens[next].text.size() != upper.size())
-        return false;
-    for (size_t k = 0; k < upper.size(); ++k) {
-        const char16_t c = m_tokens[next].text[k];
-        if ((c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - 32) : c) != upper[k])
-            return false;
-    }
-    return true;
+    return next < m_tokens.size() && EqualsUpper(m_tokens[next].text, upper);
 }
 
 // Whether the dot at index and the one right against it make the range operator "..", with no

@@ -17,24 +17,9 @@ bool IsWordChar(char16_t c) {
            c == u'_' || c == u'$' || c == u'#';
 }
 
-char16_t UpperAscii(char16_t c) {
-    return c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - 32) : c;
-}
-
-// Whether word, in any letter case, is the upper-case word upper.
-bool IsWord(std::u16string_view word, std::u16string_view upper) {
-    if (word.size() != upper.size())
-        return false;
-    for (size_t k = 0; k < word.size(); ++k) {
-        if (UpperAscii(word[k]) != upper[k])
-            return false;
-    }
-    return true;
-}
-
 template <size_t N>
 bool IsAnyWord(std::u16string_view word, const std::array<std::u16string_view, N>& words) {
-    return std::ranges::any_of(words, [&](std::u16string_view upper) { return IsWord(word, upper); });
+    return std::ranges::any_of(words, [&](std::u16string_view upper) { return EqualsUpper(word, upper); });
 }
 
 // A SQL*Plus command word and the shortest abbreviation SQL*Plus takes for it: every spelling
@@ -160,7 +145,7 @@ const CommandWord* CommandSpelled(std::u16string_view word) {
     for (size_t k = kCommandsByInitial[initial]; k < kCommandsByInitial[initial + 1]; ++k) {
         const CommandWord& command = kCommands[k];
         if (word.size() >= command.shortest.size() && word.size() <= command.word.size() &&
-            IsWord(word, command.word.substr(0, word.size())))
+            EqualsUpper(word, command.word.substr(0, word.size())))
             return &command;
     }
     return nullptr;
@@ -218,8 +203,8 @@ std::optional<std::u16string_view> CommandOf(std::u16string_view line) {
         const std::u16string_view following = rest.substr(0, next);
         // SET CONSTRAINT is SQL as well as SET CONSTRAINTS.
         auto isSql = [&](std::u16string_view sql) {
-            return IsWord(following, sql) ||
-                   (sql.ends_with(u'S') && IsWord(following, sql.substr(0, sql.size() - 1)));
+            return EqualsUpper(following, sql) ||
+                   (sql.ends_with(u'S') && EqualsUpper(following, sql.substr(0, sql.size() - 1)));
         };
         if (std::ranges::any_of(kSqlAfterSet, isSql))
             return std::nullopt;
@@ -272,12 +257,12 @@ private:
             k = end;
             // The q, nq or n right before a quote is the prefix of a literal, not a word.
             if (end < code.size() && code[end] == u'\'' &&
-                (IsWord(word, u"Q") || IsWord(word, u"NQ") || IsWord(word, u"N")))
+                (EqualsUpper(word, u"Q") || EqualsUpper(word, u"NQ") || EqualsUpper(word, u"N")))
                 continue;
             if (m_wordsSeen++ == 0) {
-                if (IsWord(word, u"DECLARE") || IsWord(word, u"BEGIN"))
+                if (EqualsUpper(word, u"DECLARE") || EqualsUpper(word, u"BEGIN"))
                     m_plsql = true;
-                else if (!IsWord(word, u"CREATE"))
+                else if (!EqualsUpper(word, u"CREATE"))
                     m_plsql = false;
             } else if (!IsAnyWord(word, kCreateModifiers)) {
                 m_plsql = IsAnyWord(word, kPlsqlUnits);

@@ -1,5 +1,6 @@
 // Searches through UTF-16 text for the few characters that end a run of it, eight characters at a
-// time where the processor can compare them together, and the lines of a text.
+// time where the processor can compare them together, the lines of a text, and words compared
+// in any letter case.
 #pragma once
 
 #include <cstddef>
@@ -10,6 +11,21 @@
 #endif
 
 namespace lintaro {
+
+// The upper case of an ASCII letter; any other character as it is.
+constexpr char16_t UpperAscii(char16_t c) {
+    return c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - 32) : c;
+}
+
+// Whether text is upper, with its ASCII letters in any letter case.
+inline bool EqualsUpper(std::u16string_view text, std::u16string_view upper) {
+    if (text.size() != upper.size())
+        return false;
+    for (size_t k = 0; k < text.size(); ++k)
+        if (UpperAscii(text[k]) != upper[k])
+            return false;
+    return true;
+}
 
 // The first index from i on, below end, whose character is one of Chars when inSet is true, or
 // none of them when it is false; end when there is none.

@@ -1,13 +1,13 @@
 // The word lookup: one hash table over all three lists, keyed by the ASCII-folded word.
 #include "WordTables.h"
 
+#include "TextScan.h"
+
 #include <algorithm>
 
 namespace lintaro {
 
 namespace {
-
-char16_t FoldAscii(char16_t c) { return (c >= u'a' && c <= u'z') ? char16_t(c - 32) : c; }
 
 // The length and the first and last four characters, folded: enough to spread the words of a
 // table a quarter full, and as quick for the long names of a script as for short keywords.
@@ -16,26 +16,17 @@ size_t FoldedHash(std::u16string_view s) {
     const size_t head = std::min<size_t>(n, 4);
     uint64_t h = n;
     for (size_t k = 0; k < head; ++k)
-        h = h * 31 + FoldAscii(s[k]);
+        h = h * 31 + UpperAscii(s[k]);
     for (size_t k = std::max(head, n >= 4 ? n - 4 : 0); k < n; ++k)
-        h = h * 31 + FoldAscii(s[k]);
+        h = h * 31 + UpperAscii(s[k]);
     h *= 0x9E3779B97F4A7C15ull;
     return static_cast<size_t>(h ^ (h >> 32));
-}
-
-bool FoldedEqual(std::u16string_view word, std::u16string_view upper) {
-    if (word.size() != upper.size())
-        return false;
-    for (size_t i = 0; i < word.size(); ++i)
-        if (FoldAscii(word[i]) != upper[i])
-            return false;
-    return true;
 }
 
 std::u16string Upper(std::u16string_view word) {
     std::u16string out(word);
     for (char16_t& c : out)
-        c = FoldAscii(c);
+        c = UpperAscii(c);
     return out;
 }
 
@@ -69,7 +60,7 @@ WordTables::WordTables() {
 
 size_t WordTables::slotOf(std::u16string_view word) const {
     size_t slot = FoldedHash(word) & m_mask;
-    while (!m_slots[slot].word.empty() && !FoldedEqual(word, m_slots[slot].word))
+    while (!m_slots[slot].word.empty() && !EqualsUpper(word, m_slots[slot].word))
         slot = (slot + 1) & m_mask;
     return slot;
 }
