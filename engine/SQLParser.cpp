@@ -171,16 +171,15 @@ Pipeline::ScriptLayout Pipeline::LayOutScript(const std::vector<LineKind>& kinds
         blankBefore(statements[first].position.line - 1);
         lastLine = LastLine(statements[last]) - 1;
         startLine(LineKind::Code);
+        const std::span<const uint8_t> kept =
+            staysOnLine.empty() ? std::span<const uint8_t>()
+                                : std::span(staysOnLine).subspan(nextToken, end - nextToken);
         Layout segment(m_options, statements, m_tokens.Input(), fates, inputIndentation);
-        if (!staysOnLine.empty())
-            segment.KeepOnLine(std::span(staysOnLine).subspan(nextToken, end - nextToken));
+        segment.KeepOnLine(kept);
         segment.ReportTokensJoinedToColons(&layout.joinedToColons);
         std::vector<BlockLine> blockLines;
         if (blockLayout || keepBlankLines) {
-            blockLines = FindBlockLines(
-                statements, fates, m_options.comments,
-                staysOnLine.empty() ? std::span<const uint8_t>()
-                                    : std::span(staysOnLine).subspan(nextToken, end - nextToken));
+            blockLines = FindBlockLines(statements, fates, m_options.comments, kept);
             segment.UseBlocks(blockLines, blockLayout, m_options.plsql.m_nIndent, keepBlankLines);
         }
         segment.LayoutTokens(m_output, &outputKinds, &layout.firstTokens,
@@ -212,11 +211,10 @@ std::vector<std::pair<size_t, size_t>> LineBounds(std::u16string_view text) {
 // and «EXIT»), and must not start a statement that runs on over a SQL*Plus line of the input.
 // A line read as SQL*Plus's own has its first token kept on the line before it or, where that
 // does not help, a command word loses the blank it gained before a separator, or the first token
-// of the line after it is kept on it; a SQL*Plus line of the input
-// that is read as SQL has the nearest line that follows a ";" before it kept on that line. The
-// layout then runs again, and so tokens stay on a line as they would in a second run, which
-// reads them on that line. Each step keeps one more token on its line or takes away a blank, so
-// the work ends.
+// of the line after it is kept on it; a SQL*Plus line of the input that is read as SQL has the
+// nearest line that follows a ";" before it kept on that line. The layout then runs again, and
+// so tokens stay on a line as they would in a second run, which reads them on that line. Each
+// step keeps one more token on its line or takes away a blank, so the work ends.
 Pipeline::Reading Pipeline::KeepSqlPlusReading(const ScriptLayout& layout,
                                                std::vector<uint8_t>& staysOnLine) {
     const std::vector<LineKind>& kinds = layout.kinds;
