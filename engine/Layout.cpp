@@ -934,8 +934,9 @@ int32_t Layout::readLineOf(size_t index) const {
 // own), after the line's first.
 bool Layout::keptOnLine(size_t index) const {
     // A line that keeps its keywords still breaks below a lone colon, which would otherwise take
-    // the token in on a second run.
-    return staysOnLine(index) || (inKeptLine(index) && !staysBelowLoneColon(index));
+    // the token in on a second run; a line written as the input has it begins a line of its own.
+    return staysOnLine(index) ||
+           (inKeptLine(index) && !staysBelowLoneColon(index) && !beginsGuardedLine(index));
 }
 
 bool Layout::inKeptLine(size_t index) const {

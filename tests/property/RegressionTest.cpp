@@ -235,6 +235,9 @@ const Regression kRegressions[] = {
      "CComments.m_bRemoveComments=1,CComments.m_bCommentsOnNewLineBefore=1"},
     // A statement's first token lined up with list items that the first run's margin took away.
     {"FirstItemSpaceAtTheMargin", RunMode::Format, u"x/*\n /", "CCommas.m_nListComma=2"},
+    // A "/" line that a comment guards, after an END whose line keeps its keywords, went onto
+    // END's line, where the comment no longer guarded anything on a second run.
+    {"GuardedSlashLineAfterEnd", RunMode::Format, u"END\n/--", "CComments.m_bRemoveComments=1"},
 };
 
 void PrintTo(const Regression& row, std::ostream* out) {
