@@ -98,7 +98,8 @@ void Pipeline::Format(int margin) {
         const Reading reading = KeepSqlPlusReading(layout, staysOnLine);
         if (reading.layOutAgain || CaseAsBindVariables(layout.joinedToColons))
             continue;
-        m_textFunc.FinishText(margin, {.removeBlankLines = true}, m_output, layout.kinds,
+        m_textFunc.FinishText(margin, {.removeBlankLines = true, .commentLinesPlaced = true},
+                              m_output, layout.kinds,
                               reading.blankLines ? &*reading.blankLines : nullptr);
         return;
     }

@@ -71,7 +71,7 @@ void CTextFunc::FinishText(int margin, const FinishRules& rules, std::u16string&
                            const std::vector<TextLine>* blankLines) const {
     // Margin work changes only spaces and tabs at line starts, so the lines stay the same; but
     // where they begin may move.
-    if (applyLeftMargin(margin, text, kinds))
+    if (applyLeftMargin(margin, text, kinds, rules.commentLinesPlaced))
         blankLines = nullptr;
     if (rules.removeBlankLines)
         removeBlankLines(text, kinds, blankLines ? *blankLines : BlankLines(text),
@@ -115,12 +115,14 @@ void CTextFunc::removeBlankLines(std::u16string& text, const std::vector<LineKin
 }
 
 std::optional<int> CTextFunc::detectLeftMargin(std::u16string_view text,
-                                               const std::vector<LineKind>& kinds) const {
+                                               const std::vector<LineKind>& kinds,
+                                               bool codeOnly) const {
     std::optional<long long> minimum;
     size_t begin = 0;
     for (size_t line = 0; begin <= text.size() && minimum != 0; ++line) {
         const size_t end = LineEnd(text, begin);
-        if (!IsUntouchable(KindOf(kinds, line))) {
+        const LineKind kind = KindOf(kinds, line);
+        if (!IsUntouchable(kind) && !(codeOnly && kind == LineKind::InsideComment)) {
             long long sum = 0;
             size_t i = begin;
             for (; i < end && IsIndentChar(text[i]); ++i)
@@ -169,10 +171,11 @@ void CTextFunc::removeColumns(std::u16string& text, int n, const std::vector<Lin
 }
 
 bool CTextFunc::applyLeftMargin(int margin, std::u16string& text,
-                                const std::vector<LineKind>& kinds) const {
+                                const std::vector<LineKind>& kinds,
+                                bool commentLinesPlaced) const {
     if (margin == -1)
         return false;
-    const std::optional<int> common = detectLeftMargin(text, kinds);
+    const std::optional<int> common = detectLeftMargin(text, kinds, commentLinesPlaced);
     // Only lines that keep their characters, or blank ones, were found: nothing moves, so that a
     // second run finds the text as the first left it.
     if (!common)
@@ -190,11 +193,12 @@ bool CTextFunc::applyLeftMargin(int margin, std::u16string& text,
         if (line > 0)
             result += u'\n';
         std::u16string_view rest = view.substr(begin, end - begin);
-        if (!IsUntouchable(KindOf(kinds, line))) {
+        const LineKind kind = KindOf(kinds, line);
+        if (!IsUntouchable(kind)) {
             // A text's final line feed ends its last line; the empty line after it gets no margin.
             if (!(line > 0 && begin == view.size()))
                 result += spaces;
-            if (*common > 0)
+            if (*common > 0 && !(commentLinesPlaced && kind == LineKind::InsideComment))
                 rest.remove_prefix(CutColumns(rest, *common, result));
         }
         result.append(rest);

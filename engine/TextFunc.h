@@ -46,6 +46,10 @@ public:
         // With removeBlankLines: the first blank line of each run between two lines of text
         // stays.
         bool keepLoneBlankLines = false;
+        // The lines inside block comments lost the input's indentation already: the common
+        // indentation is the code's, and they keep their place under the margin. Measured with
+        // them, a river's indented first line would pull them left a little more on every run.
+        bool commentLinesPlaced = false;
     };
 
     // ApplyLeftMargin, then RemoveBlankLines when asked: the result step of a run. The text's
@@ -65,12 +69,12 @@ private:
     int tabSize() const { return std::clamp(m_options->general.m_nTabSize, 0, kMaxLeftMargin); }
     void removeBlankLines(std::u16string& text, const std::vector<LineKind>& kinds,
                           const std::vector<TextLine>& blankLines, bool keepLoneBlankLines) const;
-    std::optional<int> detectLeftMargin(std::u16string_view text,
-                                        const std::vector<LineKind>& kinds) const;
+    std::optional<int> detectLeftMargin(std::u16string_view text, const std::vector<LineKind>& kinds,
+                                        bool codeOnly = false) const;
     void removeColumns(std::u16string& text, int n, const std::vector<LineKind>& kinds) const;
     // Whether the text changed.
-    bool applyLeftMargin(int margin, std::u16string& text,
-                         const std::vector<LineKind>& kinds) const;
+    bool applyLeftMargin(int margin, std::u16string& text, const std::vector<LineKind>& kinds,
+                         bool commentLinesPlaced = false) const;
 
     const COptions* m_options;
 };

@@ -218,6 +218,11 @@ const Regression kRegressions[] = {
      "CGeneral.m_nLeftMargin=-1"},
     {"IndentedFirstLineOverABlankCommentLine", RunMode::Format, u"WitH/*\n ",
      "CGeneral.m_nLeftMargin=-1"},
+    // ...and under a margin, the layout's common indentation («  WITH») was measured with the
+    // comment's lines too: taken off them, it pulled them left a little more on every run.
+    {"IndentedFirstLineOverCommentLines", RunMode::Format, u"WITH/*\n   S", ""},
+    {"IndentedFirstLineOverCommentLinesUnderAMargin", RunMode::Format, u"WitH/*\n  x",
+     "CGeneral.m_nLeftMargin=3"},
     // Code kept on the line of a comment above it, lest SQL*Plus read «r» as its RUN command,
     // began a block line of its own there; a second run found it on the comment's line.
     {"CodeKeptOnTheLineOfACommentAboveIt", RunMode::Format, u"/**/\nr|",
