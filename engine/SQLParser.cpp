@@ -260,22 +260,41 @@ Pipeline::Reading Pipeline::KeepSqlPlusReading(const ScriptLayout& layout,
     Reading reading;
     std::vector<TextLine> blankLines;
     for (;;) {
-        const std::vector<LineKind> read = ClassifyLines(m_output, nullptr, &blankLines);
+        std::vector<bool> betweenStatements;
+        const std::vector<LineKind> read = ClassifyLines(m_output, &betweenStatements, &blankLines);
         reading.blankLines = blankLines;
         const size_t count = std::min(read.size(), kinds.size());
         // The lines' bounds are needed only where a line reads otherwise, which is rare.
         std::vector<std::pair<size_t, size_t>> lines;
         bool blankDropped = false;
+        // A token kept on the line before changes how SQL*Plus reads the lines after it, up to
+        // the end of the statement it now stands in: those are judged again once laid out anew,
+        // not on a reading that no longer holds. The statement has ended where a line begins
+        // between statements after a line of code.
+        bool rereadAfterKeep = false;
+        bool codeSinceKeep = false;
         for (size_t i = 0; i < count && !blankDropped; ++i) {
+            if (rereadAfterKeep && codeSinceKeep && i < betweenStatements.size() &&
+                betweenStatements[i])
+                rereadAfterKeep = false;
             if ((read[i] == LineKind::SqlPlus) != (kinds[i] == LineKind::SqlPlus) && lines.empty())
                 lines = LineBounds(m_output);
+            if (rereadAfterKeep && read[i] == LineKind::Code) {
+                const std::u16string_view line = Trimmed(std::u16string_view(m_output).substr(
+                    lines[i].first, lines[i].second - lines[i].first));
+                codeSinceKeep = codeSinceKeep || (!line.empty() && !line.starts_with(u"/*") &&
+                                                  !line.starts_with(u"--"));
+            }
             if (read[i] == LineKind::SqlPlus && kinds[i] != LineKind::SqlPlus) {
-                if (keep(i))
-                    reading.layOutAgain = true;
-                else if (dropBlankAfterWord(lines[i].first, lines[i].second))
+                if (rereadAfterKeep)
+                    continue;
+                const bool kept = keep(i);
+                if (!kept && dropBlankAfterWord(lines[i].first, lines[i].second)) {
                     blankDropped = true;
-                else if (keep(i + 1))
-                    reading.layOutAgain = true;
+                } else if (kept || keep(i + 1)) {
+                    reading.layOutAgain = rereadAfterKeep = true;
+                    codeSinceKeep = false;
+                }
             } else if (read[i] != LineKind::SqlPlus && kinds[i] == LineKind::SqlPlus) {
                 for (size_t line = i; line-- > 1;) {
                     const std::u16string_view before = std::u16string_view(m_output).substr(

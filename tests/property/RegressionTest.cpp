@@ -242,6 +242,10 @@ const Regression kRegressions[] = {
     {"FirstItemSpaceAtTheMargin", RunMode::Format, u"x/*\n /", "CCommas.m_nListComma=2"},
     // A "/" line that a comment guards, after an END whose line keeps its keywords, went onto
     // END's line, where the comment no longer guarded anything on a second run.
+    // «r +» at a line's start reads as SQL*Plus's RUN, so «r» stays on the comment's line; the
+    // «c» below, which that reading had left between statements, was kept on its line too,
+    // where a second run, reading «r» in a statement, found no need.
+    {"CommandLetterBelowAStatementThatAKeepBegan", RunMode::Format, u"/**/\nr+\n/*\n*/c", ""},
     {"GuardedSlashLineAfterEnd", RunMode::Format, u"END\n/--", "CComments.m_bRemoveComments=1"},
 };
 
