@@ -41,7 +41,7 @@ bool CommentGuards::guardsCommandWord(size_t index) const {
     size_t first = opening;
     while (first > 0 && m_tokens[first - 1].position.line == openingLine)
         --first;
-    const int32_t endLine = LastLine(comment);
+    int32_t endLine = LastLine(comment);
     std::u16string rest;
     const CBaseToken* last = nullptr;
     auto take = [&](size_t i) {
@@ -54,8 +54,13 @@ bool CommentGuards::guardsCommandWord(size_t index) const {
     };
     for (size_t i = first; i < index; ++i)
         take(i);
-    for (size_t i = index + 1; i < m_tokens.size() && m_tokens[i].position.line == endLine; ++i)
+    // Comments that go after it, each beginning on the line where the one before ends, take the
+    // line on to where the last of them ends.
+    for (size_t i = index + 1; i < m_tokens.size() && m_tokens[i].position.line == endLine; ++i) {
         take(i);
+        if (removable(m_tokens[i]))
+            endLine = LastLine(m_tokens[i]);
+    }
     return MayBeSqlPlusLine(rest);
 }
 
@@ -63,10 +68,13 @@ bool CommentGuards::guardsCommandWord(size_t index) const {
 // («/ /* x */»): without it, SQL*Plus would read the line as its own "/" or ".".
 bool CommentGuards::guardsTerminator(size_t index) const {
     const CBaseToken& comment = m_tokens[index];
-    const int32_t endLine = LastLine(comment);
-    for (size_t i = index + 1; i < m_tokens.size() && m_tokens[i].position.line == endLine; ++i)
+    // Comments that go after it take the line on, as for a command word.
+    int32_t endLine = LastLine(comment);
+    for (size_t i = index + 1; i < m_tokens.size() && m_tokens[i].position.line == endLine; ++i) {
         if (!removable(m_tokens[i]))
             return false;
+        endLine = LastLine(m_tokens[i]);
+    }
     const CBaseToken* only = nullptr;
     size_t first = index;
     for (; first > 0 && m_tokens[first - 1].position.line == comment.position.line; --first) {

@@ -246,6 +246,11 @@ const Regression kRegressions[] = {
     // «c» below, which that reading had left between statements, was kept on its line too,
     // where a second run, reading «r» in a statement, found no need.
     {"CommandLetterBelowAStatementThatAKeepBegan", RunMode::Format, u"/**/\nr+\n/*\n*/c", ""},
+    // A comment after a lone "/" counted as guarding it, though a comment that goes after it
+    // took the line on to a "/" on the line below: the two were laid out together, where a
+    // second run found nothing to guard.
+    {"SlashBeforeTwoRemovedCommentsAndASlash", RunMode::Format, u"//**//*\n*//",
+     "CComments.m_bRemoveComments=1"},
     {"GuardedSlashLineAfterEnd", RunMode::Format, u"END\n/--", "CComments.m_bRemoveComments=1"},
 };
 

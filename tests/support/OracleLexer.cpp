@@ -432,7 +432,7 @@ std::optional<std::string> CompareLexemes(std::u16string_view input, std::u16str
         // What stands before them on their first line and after this one on its last.
         size_t first = opening;
         while (first > 0 && lineOf(all[first - 1]) == line) --first;
-        const size_t endLine = endLineOf(all[k]);
+        size_t endLine = endLineOf(all[k]);
         std::u16string rest;
         const Lexeme* last = nullptr;
         auto take = [&](size_t a) {
@@ -442,7 +442,11 @@ std::optional<std::string> CompareLexemes(std::u16string_view input, std::u16str
             last = &all[a];
         };
         for (size_t b = first; b < k; ++b) take(b);
-        for (size_t a = k + 1; a < all.size() && lineOf(all[a]) == endLine; ++a) take(a);
+        // Removed comments after it take the line on to where they end.
+        for (size_t a = k + 1; a < all.size() && lineOf(all[a]) == endLine; ++a) {
+            take(a);
+            if (removable(all[a])) endLine = endLineOf(all[a]);
+        }
         return IsSqlPlusLine(rest);
     };
     // A comment after a lone "/" or "." with nothing after it on its line stays: removed, it
@@ -467,9 +471,12 @@ std::optional<std::string> CompareLexemes(std::u16string_view input, std::u16str
         if (!alone || alone->kind != LexemeKind::Operator ||
             (alone->text != u"/" && alone->text != u"."))
             return false;
-        const size_t endLine = lineOf(Lexeme{all[k].kind, all[k].offset + all[k].text.size() - 1, {}});
-        for (size_t a = k + 1; a < all.size() && lineOf(all[a]) == endLine; ++a)
+        // Removed comments after it take the line on to where they end.
+        size_t endLine = endLineOf(all[k]);
+        for (size_t a = k + 1; a < all.size() && lineOf(all[a]) == endLine; ++a) {
             if (!removable(all[a])) return false;
+            endLine = endLineOf(all[a]);
+        }
         return true;
     };
     // A comment between two pieces of code that the layout's rules would join with only white

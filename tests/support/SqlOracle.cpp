@@ -376,10 +376,10 @@ bool GuardsCommandWord(const Script& script, std::u16string_view text,
     if (chunks[c].kind == ChunkKind::LineComment) return IsSqlPlusLine(before);
     std::u16string rest = before + u" ";
     for (size_t k = c + 1; k < chunks.size(); ++k) {
-        // What begins on a later line does not count, even when a removed comment running over
-        // the line end brings it up to the line: the layout may break before it.
+        // A removed comment that runs over the line end brings what follows it up to the line:
+        // where the layout breaks before it, SQL*Plus's reading keeps it on the line.
         if (IsComment(chunks[k].kind) && removable(chunks[k])) {
-            if (chunks[k].text.find(u'\n') != std::u16string_view::npos) break;
+            if (chunks[k].kind == ChunkKind::LineComment) break;
             rest += u' ';
             continue;
         }
@@ -413,9 +413,9 @@ bool GuardsTerminator(const std::vector<Chunk>& chunks, std::u16string_view text
     // A line comment's chunk holds its line feed: nothing follows it on its line.
     if (chunks[c].kind == ChunkKind::LineComment) return true;
     for (size_t k = c + 1; k < chunks.size(); ++k) {
-        // As for a command word, only what begins on the comment's last line counts.
+        // Comments that go take the line on to where they end; a line comment ends it.
         if (IsComment(chunks[k].kind) && removable(chunks[k])) {
-            if (chunks[k].text.find(u'\n') != std::u16string_view::npos) break;
+            if (chunks[k].kind == ChunkKind::LineComment) break;
             continue;
         }
         const size_t lf = chunks[k].text.find(u'\n');
