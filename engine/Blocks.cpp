@@ -104,8 +104,9 @@ constexpr BlockOpener kBlockOpeners[] = {
 class BlockReader {
 public:
     BlockReader(std::span<const CBaseToken> tokens, std::span<const CommentFate> fates,
-                const COptions::CComments& comments, std::span<const uint8_t> staysOnLine)
-        : m_tokens(tokens), m_fates(fates), m_staysOnLine(staysOnLine),
+                const COptions::CComments& comments, std::span<const uint8_t> staysOnLine,
+                std::span<const uint32_t> closeIndex)
+        : m_tokens(tokens), m_fates(fates), m_staysOnLine(staysOnLine), m_closeIndex(closeIndex),
           m_commentsBreakBefore(comments.m_bCommentsOnNewLineBefore),
           m_commentsBreakAfter(comments.m_bCommentsOnNewLineAfter),
           m_lines(tokens.size()) {}
@@ -118,6 +119,8 @@ public:
                 takeComment(i);
             else if (!m_inStatement)
                 beginStatement(i);
+            else if (m_tokens[i].isSeparator(u'('))
+                i = skipGroup(i);
             else
                 continueStatement(i);
             m_lastKept = static_cast<int64_t>(i);
@@ -127,6 +130,19 @@ public:
 
 private:
     bool goes(size_t i) const { return !m_fates.empty() && m_fates[i] == CommentFate::Goes; }
+
+    // Nothing inside the parentheses of a statement shapes the blocks: the reading goes on at
+    // the ")" that closes the group opening at i, or at the last token that stays when none does.
+    // Returns the index of that token.
+    size_t skipGroup(size_t i) {
+        const size_t close = m_closeIndex[i];
+        if (close < m_tokens.size())
+            return close;
+        size_t last = m_tokens.size() - 1;
+        while (goes(last))
+            --last;
+        return last;
+    }
     bool kept(size_t i) const { return !m_staysOnLine.empty() && m_staysOnLine[i]; }
 
     // The level of the statements inside the innermost frame.
@@ -194,7 +210,6 @@ private:
     void openStatement(HeaderEnd end) {
         m_inStatement = true;
         m_headerEnd = end;
-        m_depth = 0;
         m_caseDepth = 0;
     }
 
@@ -357,18 +372,10 @@ private:
         return i == m_tokens.size() || !m_tokens[i].isSeparator(u';');
     }
 
+    // Token i of a statement, outside its parentheses (a ")" that closes nothing is passed by).
     void continueStatement(size_t i) {
         const CBaseToken& token = m_tokens[i];
-        if (token.isSeparator(u'(')) {
-            ++m_depth;
-            return;
-        }
-        if (token.isSeparator(u')')) {
-            if (m_depth > 0)
-                --m_depth;
-            return;
-        }
-        if (m_depth > 0)
+        if (token.isSeparator(u')'))
             return;
         if (m_headerEnd == HeaderEnd::Label) {
             if (token.text == u">>")
@@ -469,6 +476,7 @@ private:
     std::span<const CBaseToken> m_tokens;
     std::span<const CommentFate> m_fates;
     std::span<const uint8_t> m_staysOnLine;
+    std::span<const uint32_t> m_closeIndex;
     bool m_commentsBreakBefore;
     bool m_commentsBreakAfter;
     std::vector<BlockLine> m_lines;
@@ -483,7 +491,6 @@ private:
     bool m_inStatement = false;
     HeaderEnd m_headerEnd = HeaderEnd::None;
     int32_t m_headerLevel = 0; // the level of the header being read
-    int m_depth = 0;           // parentheses open in the statement
     int m_caseDepth = 0;       // CASE expressions open in the statement
     bool m_endsFrame = false;  // the statement is an END that closes the innermost frame
 };
@@ -493,8 +500,9 @@ private:
 std::vector<BlockLine> FindBlockLines(std::span<const CBaseToken> tokens,
                                       std::span<const CommentFate> commentFates,
                                       const COptions::CComments& comments,
-                                      std::span<const uint8_t> staysOnLine) {
-    return BlockReader(tokens, commentFates, comments, staysOnLine).Read();
+                                      std::span<const uint8_t> staysOnLine,
+                                      std::span<const uint32_t> closeIndex) {
+    return BlockReader(tokens, commentFates, comments, staysOnLine, closeIndex).Read();
 }
 
 } // namespace lintaro

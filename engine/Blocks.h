@@ -40,9 +40,11 @@ struct BlockLine {
 // an answer: what the structure does not know is read as a statement, and levels never fall
 // below 0. staysOnLine flags the tokens that the layout keeps on the line of the token before
 // them, as the layout is told (empty for none): they are read as standing on that line.
+// closeIndex holds for each "(" the index of the ")" that closes it, or the number of tokens.
 std::vector<BlockLine> FindBlockLines(std::span<const CBaseToken> tokens,
                                       std::span<const CommentFate> commentFates,
                                       const COptions::CComments& comments,
-                                      std::span<const uint8_t> staysOnLine = {});
+                                      std::span<const uint8_t> staysOnLine,
+                                      std::span<const uint32_t> closeIndex);
 
 } // namespace lintaro

@@ -106,6 +106,9 @@ public:
     // One flag per token; empty for none.
     void KeepOnLine(std::span<const uint8_t> staysOnLine) { m_staysOnLine = staysOnLine; }
 
+    // For each "(" of the tokens, the index of the ")" that closes it, or the number of tokens.
+    std::span<const uint32_t> CloseIndex() const { return m_closeIndex; }
+
     // Collects the tokens written against a colon above them, which a second run reads as one
     // bind variable with it: their indices plus the layout's tokenBase.
     void ReportTokensJoinedToColons(std::vector<int64_t>* joined) { m_joinedToColons = joined; }

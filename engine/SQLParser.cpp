@@ -180,7 +180,8 @@ Pipeline::ScriptLayout Pipeline::LayOutScript(const std::vector<LineKind>& kinds
         segment.ReportTokensJoinedToColons(&layout.joinedToColons);
         std::vector<BlockLine> blockLines;
         if (blockLayout || keepBlankLines) {
-            blockLines = FindBlockLines(statements, fates, m_options.comments, kept);
+            blockLines =
+                FindBlockLines(statements, fates, m_options.comments, kept, segment.CloseIndex());
             segment.UseBlocks(blockLines, blockLayout, m_options.plsql.m_nIndent, keepBlankLines);
         }
         segment.LayoutTokens(m_output, &outputKinds, &layout.firstTokens,
