@@ -125,6 +125,9 @@ public:
                 continueStatement(i);
             m_lastKept = static_cast<int64_t>(i);
         }
+        // Comments on lines of their own after the last statement stand at its level.
+        for (const PendingComment& comment : m_pendingComments)
+            mark(comment.index, contentLevel(), LineRole::Plain, comment.afterStatement);
         return std::move(m_lines);
     }
 

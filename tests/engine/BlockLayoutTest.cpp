@@ -359,6 +359,12 @@ const LayoutCase kBlockCases[] = {
      "DELETE\n"
      "  FROM t;\n"
      "COMMIT;"},
+    {"BlankLineKeptBeforeCommentsAfterTheLastStatement",
+     "commit;\n\n\n-- done\n/* really */", NoTweak,
+     "COMMIT;\n"
+     "\n"
+     "-- done\n"
+     "/* really */"},
     {"FlatLayoutIsTheSingleStatementLayout",
      "begin if a > 0 then b := 1; end if; end;\n"
      "/",

@@ -251,6 +251,10 @@ const Regression kRegressions[] = {
     // second run found nothing to guard.
     {"SlashBeforeTwoRemovedCommentsAndASlash", RunMode::Format, u"//**//*\n*//",
      "CComments.m_bRemoveComments=1"},
+    // A comment on a line of its own after the last statement began no line of the block
+    // layout: after «END; --» it was held on END's line, and a line comment's break left it a
+    // blank in from the margin.
+    {"CommentOnItsLineAfterTheLastStatement", RunMode::Format, u"end\n;--\n/*", ""},
     {"GuardedSlashLineAfterEnd", RunMode::Format, u"END\n/--", "CComments.m_bRemoveComments=1"},
 };
 
