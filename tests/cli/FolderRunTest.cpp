@@ -131,7 +131,9 @@ TEST_F(FolderRunTest, JobsChangeNothingButTheTime) {
         std::string text;
         for (int line = 0; line <= k % 9; ++line)
             text += "select a" + std::to_string(k) + ", b from t" + std::to_string(line) + ";\n";
-        write(work() / "tree" / ("q" + std::to_string(100 + k) + ".sql"), text);
+        fs::path name = work() / "tree" / "q";
+        name += std::to_string(100 + k) + ".sql";
+        write(name, text);
     }
     write(work() / "tree" / "q120.sql", "\xFF\xFEs");
     write(work() / "tree" / "q130.sql", "select   ok\n");
