@@ -370,7 +370,8 @@ private:
             return fail(std::string("cannot be formatted: ") + error.what());
         }
         std::u16string().swap(decoded->text);
-        const bool addLineEnd = !result.empty() && result.back() != u'\n';
+        // With line ranges every byte outside them stays, the end of the file included.
+        const bool addLineEnd = m_line.lines.empty() && !result.empty() && result.back() != u'\n';
 
         // Printed or written back, the result takes the input's own encoding, mark and line ends.
         std::optional<std::string> encoded = EncodeText(result, format, addLineEnd);

@@ -27,6 +27,10 @@ TEST_F(FormatCommandTest, LinesFormatOnlyTheStatementsTouchingThem) {
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.out, file("script.sql") + "\n");
 
+    // The end of the file is outside the lines too: no line end comes after it.
+    EXPECT_EQ(run({"--lines", "1:1"}, "select a from t;\nselect b from u;").out,
+              "SELECT a\n  FROM t;\nselect b from u;");
+
     EXPECT_EQ(run({"-i", "--lines", "4:4", file("script.sql")}).status, 0);
     EXPECT_EQ(read(file("script.sql")),
               "select a from t;\nselect b\nfrom u;\nSELECT c\n  FROM v;\n");
@@ -40,7 +44,7 @@ TEST_F(FormatCommandTest, LinesKeepTheFilesEncodingAndLineEnds) {
     const std::string utf16 = "\xFF\xFEs\0e\0l\0e\0c\0t\0 \0a\0;\0\n\0s\0e\0l\0e\0c\0t\0 \0b\0"s;
     write(file("utf16.sql"), utf16);
     EXPECT_EQ(run({"--lines", "2:2", file("utf16.sql")}).out,
-              "\xFF\xFEs\0e\0l\0e\0c\0t\0 \0a\0;\0\n\0S\0E\0L\0E\0C\0T\0 \0b\0\n\0"s);
+              "\xFF\xFEs\0e\0l\0e\0c\0t\0 \0a\0;\0\n\0S\0E\0L\0E\0C\0T\0 \0b\0"s);
 }
 
 struct BadLinesCase {
