@@ -48,7 +48,8 @@ screenshots: deps
 	xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" \
 		scripts/launcher-screenshots.sh $(BUILD_DIR) $(BUILD_DIR)/screenshots
 
-# `make bench`: the in-process benchmarks, then peak memory of lintaro-format on large inputs.
+# `make bench`: the in-process benchmarks, then peak memory of lintaro-format on large inputs and
+# its time over the corpus folder with one job and with two.
 # Both bench targets build only the programs they run.
 BENCH_TARGETS := lintaro-bench lintaro-bench-input lintaro-format
 
@@ -58,6 +59,7 @@ bench:
 	cmake --build $(BUILD_DIR) -j $(JOBS) --target $(BENCH_TARGETS)
 	$(BUILD_DIR)/bin/lintaro-bench
 	bench/memory.sh $(BUILD_DIR)
+	bench/jobs.sh $(BUILD_DIR)
 
 # `make bench-peers`: lintaro-format against sql-formatter and sqlformat, whole process.
 bench-peers: deps

@@ -3,29 +3,34 @@
 
 #include "Usage.h"
 
-#include "engine/SQLParser.h"
-#include "options/OptionCatalog.h"
-#include "options/IniProfile.h"
-#include "options/Options.h"
-#include "options/Profile.h"
+#include "FolderWalk.h"
+#include "IgnoreFile.h"
+#include "ProjectSettings.h"
+#include "Settings.h"
+#include "UnifiedDiff.h"
+
+#include "engine/FormatParts.h"
 #include "platform/FileBytes.h"
 #include "platform/TextCodec.h"
 
 #include <algorithm>
-#include <climits>
+#include <condition_variable>
 #include <exception>
-#include <memory>
+#include <filesystem>
+#include <mutex>
 #include <optional>
-#include <span>
+#include <sched.h>
+#include <set>
 #include <string_view>
+#include <thread>
 
 namespace lintaro {
 
 namespace {
 
+namespace fs = std::filesystem;
+
 constexpr std::string_view kProgram = "lintaro-format";
-// The store of the formatter program, whose options this tool formats with.
-constexpr const char* kStoreApplication = "Lintaro";
 constexpr std::string_view kStandardInput = "-";
 
 enum ExitStatus : int { Done = 0, Differs = 1, Failed = 2 };
@@ -78,11 +83,18 @@ struct CommandLine {
     bool defaults = false;
     bool inPlace = false;
     bool check = false;
+    bool diff = false;
     bool listOptions = false;
+    bool printSettings = false;
     bool help = false;
     bool version = false;
     std::optional<std::string> settingsFile;
+    std::optional<std::string> stdinFilename;
+    std::optional<std::string> printSettingsFile;
     std::vector<std::string> assignments; // each --set, in the order given
+    std::vector<LineRange> lines;         // each --lines
+    std::vector<std::string> extensions;  // each --ext
+    unsigned jobs = 0;                    // 0: one per processor
     std::vector<std::string> files;
 };
 
@@ -91,29 +103,61 @@ enum class OptionId {
     Set,
     Defaults,
     Settings,
+    StdinFilename,
+    PrintSettings,
+    Lines,
     InPlace,
     Check,
+    Diff,
+    Ext,
+    Jobs,
     ListOptions,
     Help,
     Version
 };
 
+// An optional value comes only in the same word: "--print-settings=FILE".
+enum class Takes { Nothing, Value, OptionalValue };
+
 struct CommandOption {
     OptionId id;
     char shortName; // 0 when the option has only its long name
     std::string_view longName;
-    bool takesValue;
+    Takes takes;
 };
 
 constexpr CommandOption kCommandOptions[] = {
-    {OptionId::Capitalise, 'c', "capitalise", false},  {OptionId::Set, 's', "set", true},
-    {OptionId::Defaults, 0, "defaults", false},        {OptionId::Settings, 0, "settings", true},
-    {OptionId::InPlace, 'i', "in-place", false},       {OptionId::Check, 0, "check", false},
-    {OptionId::ListOptions, 0, "list-options", false}, {OptionId::Help, 'h', "help", false},
-    {OptionId::Version, 0, "version", false},
+    {OptionId::Capitalise, 'c', "capitalise", Takes::Nothing},
+    {OptionId::Set, 's', "set", Takes::Value},
+    {OptionId::Defaults, 0, "defaults", Takes::Nothing},
+    {OptionId::Settings, 0, "settings", Takes::Value},
+    {OptionId::StdinFilename, 0, "stdin-filename", Takes::Value},
+    {OptionId::PrintSettings, 0, "print-settings", Takes::OptionalValue},
+    {OptionId::Lines, 0, "lines", Takes::Value},
+    {OptionId::InPlace, 'i', "in-place", Takes::Nothing},
+    {OptionId::Check, 0, "check", Takes::Nothing},
+    {OptionId::Diff, 0, "diff", Takes::Nothing},
+    {OptionId::Ext, 0, "ext", Takes::Value},
+    {OptionId::Jobs, 'j', "jobs", Takes::Value},
+    {OptionId::ListOptions, 0, "list-options", Takes::Nothing},
+    {OptionId::Help, 'h', "help", Takes::Nothing},
+    {OptionId::Version, 0, "version", Takes::Nothing},
 };
 
-void Record(OptionId id, std::string value, CommandLine& line) {
+// A whole number from 1 to max, digits only.
+std::optional<size_t> ParseCount(std::string_view text, size_t max) {
+    if (text.empty() || text.size() > 9) return std::nullopt;
+    size_t value = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return std::nullopt;
+        value = value * 10 + static_cast<size_t>(c - '0');
+    }
+    if (value < 1 || value > max) return std::nullopt;
+    return value;
+}
+
+// Stores the option; returns why its value cannot be taken, else an empty text.
+std::string Record(OptionId id, std::string value, CommandLine& line) {
     switch (id) {
     case OptionId::Capitalise:
         line.capitalise = true;
@@ -127,12 +171,52 @@ void Record(OptionId id, std::string value, CommandLine& line) {
     case OptionId::Settings:
         line.settingsFile = std::move(value);
         break;
+    case OptionId::StdinFilename:
+        if (value.empty()) return "--stdin-filename needs a path";
+        line.stdinFilename = std::move(value);
+        break;
+    case OptionId::PrintSettings:
+        line.printSettings = true;
+        if (!value.empty()) line.printSettingsFile = std::move(value);
+        break;
+    case OptionId::Lines: {
+        constexpr size_t kMaxLine = 999999999;
+        const size_t colon = value.find(':');
+        const std::optional<size_t> first =
+            ParseCount(std::string_view(value).substr(0, colon), kMaxLine);
+        const std::optional<size_t> last =
+            colon == std::string::npos
+                ? std::nullopt
+                : ParseCount(std::string_view(value).substr(colon + 1), kMaxLine);
+        if (!first || !last || *last < *first)
+            return "--lines " + value +
+                   ": expected A:B, line numbers from 1 with A not above B, e.g. 3:7";
+        line.lines.push_back({*first, *last});
+        break;
+    }
     case OptionId::InPlace:
         line.inPlace = true;
         break;
     case OptionId::Check:
         line.check = true;
         break;
+    case OptionId::Diff:
+        line.diff = true;
+        break;
+    case OptionId::Ext:
+        if (value.empty() || value == "." || value.find('/') != std::string::npos)
+            return "--ext " + value + ": expected a file name ending such as sqp or .ddl";
+        line.extensions.push_back(std::move(value));
+        break;
+    case OptionId::Jobs: {
+        constexpr size_t kMaxJobs = 1024;
+        const std::optional<size_t> jobs = ParseCount(value, kMaxJobs);
+        if (!jobs)
+            return "--jobs " + value + ": expected a whole number from 1 to " +
+                   std::to_string(kMaxJobs);
+        line.jobs = static_cast<unsigned>(*jobs);
+        break;
+    }
     case OptionId::ListOptions:
         line.listOptions = true;
         break;
@@ -143,6 +227,7 @@ void Record(OptionId id, std::string value, CommandLine& line) {
         line.version = true;
         break;
     }
+    return {};
 }
 
 // GNU style: options anywhere, "--name=value" or "--name value", short options bundled ("-ci")
@@ -166,15 +251,16 @@ std::string ParseArguments(const std::vector<std::string>& args, CommandLine& li
             const auto option = std::ranges::find(kCommandOptions, name, &CommandOption::longName);
             if (option == std::end(kCommandOptions)) return "unknown option \"" + arg + "\"";
             std::string value;
-            if (option->takesValue && equals != std::string::npos)
+            if (option->takes != Takes::Nothing && equals != std::string::npos)
                 value = arg.substr(equals + 1);
-            else if (option->takesValue && i + 1 < args.size())
+            else if (option->takes == Takes::Value && i + 1 < args.size())
                 value = args[++i];
-            else if (option->takesValue)
+            else if (option->takes == Takes::Value)
                 return "option \"--" + std::string(name) + "\" needs a value";
             else if (equals != std::string::npos)
                 return "option \"--" + std::string(name) + "\" takes no value";
-            Record(option->id, std::move(value), line);
+            if (std::string error = Record(option->id, std::move(value), line); !error.empty())
+                return error;
             continue;
         }
         for (size_t k = 1; k < arg.size(); ++k) {
@@ -182,223 +268,95 @@ std::string ParseArguments(const std::vector<std::string>& args, CommandLine& li
                 std::ranges::find(kCommandOptions, arg[k], &CommandOption::shortName);
             if (option == std::end(kCommandOptions))
                 return "unknown option \"-" + std::string(1, arg[k]) + "\"";
-            if (!option->takesValue) {
-                Record(option->id, {}, line);
-                continue;
-            }
-            if (k + 1 < arg.size())
-                Record(option->id, arg.substr(k + 1), line);
-            else if (i + 1 < args.size())
-                Record(option->id, args[++i], line);
-            else
+            std::string value;
+            if (option->takes == Takes::Value && k + 1 < arg.size())
+                value = arg.substr(k + 1);
+            else if (option->takes == Takes::Value && i + 1 < args.size())
+                value = args[++i];
+            else if (option->takes == Takes::Value)
                 return "option \"-" + std::string(1, arg[k]) + "\" needs a value";
-            break;
+            if (std::string error = Record(option->id, std::move(value), line); !error.empty())
+                return error;
+            if (option->takes == Takes::Value) break;
         }
     }
-    if (line.check && line.inPlace) return "--check and --in-place exclude each other";
-    if (line.defaults && line.settingsFile) return "--defaults and --settings exclude each other";
+    auto excluded = [](std::string_view a, std::string_view b) {
+        return std::string(a) + " and " + std::string(b) + " exclude each other";
+    };
+    if (line.check && line.inPlace) return excluded("--check", "--in-place");
+    if (line.diff && line.inPlace) return excluded("--diff", "--in-place");
+    if (line.diff && line.check) return excluded("--diff", "--check");
+    if (line.defaults && line.settingsFile) return excluded("--defaults", "--settings");
+    if (line.printSettings &&
+        (line.files.size() > 1 || (line.files.size() == 1 && line.printSettingsFile)))
+        return "--print-settings takes one FILE";
     // Standard input has no file to rewrite; --check reads it and names it "-".
     if (line.inPlace && (line.files.empty() || std::ranges::count(line.files, kStandardInput)))
         return "--in-place rewrites files: standard input cannot be rewritten";
+    if (!line.lines.empty() && line.files.size() > 1)
+        return "--lines formats part of one input, not of " + std::to_string(line.files.size());
     return {};
 }
 
-// The options the formatter program stored, read as that program reads them, silently and
-// leniently, so that both format alike. The store is only read: even the first use of an empty
-// store, which would write the defaults, leaves it as it was.
-void LoadStore(COptions& options) {
-    std::string bytes;
-    // A store that is missing or unreadable holds nothing: the defaults stay.
-    ReadFileBytes(IniProfile::StorePath(kStoreApplication), bytes);
-    IniProfile store = IniProfile::FromText(bytes);
-    const COptions stored(&store);
-    options = stored;
+// The processors this process may run on.
+unsigned ProcessorCount() {
+    cpu_set_t set;
+    if (sched_getaffinity(0, sizeof set, &set) == 0) return std::max(1, CPU_COUNT(&set));
+    return std::max(1u, std::thread::hardware_concurrency());
 }
 
-// Strict decimal: an optional sign and digits, nothing else, within 32 bits.
-std::optional<int32_t> ParseStrictInt(std::string_view text) {
-    bool negative = false;
-    if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
-        negative = text.front() == '-';
-        text.remove_prefix(1);
-    }
-    if (text.empty()) return std::nullopt;
-    int64_t value = 0;
-    for (char c : text) {
-        if (c < '0' || c > '9') return std::nullopt;
-        value = value * 10 + (c - '0');
-        if (value > int64_t(INT32_MAX) + 1) return std::nullopt;
-    }
-    value = negative ? -value : value;
-    if (value > INT32_MAX) return std::nullopt;
-    return static_cast<int32_t>(value);
-}
+// One input of a run, with what was found out about it before formatting.
+struct Input {
+    std::string path;      // as given or found; "-" for standard input; empty for a message only
+    std::string name;      // in messages
+    std::string shownName; // in --check's list and --diff's headers
+    const ProjectSettings::Resolved* settings = nullptr; // null: not to be formatted
+    bool ignored = false; // standard input named as a file that the ignore files leave alone
+    std::string messages; // lines that come before its own, e.g. its settings file's problems
+    int status = Done;
+    std::string standardInput; // what standard input held, for the input that reads it
+};
 
-std::string ChoiceListText(std::span<const OptionChoice> choices) {
-    std::string text;
-    for (const OptionChoice& choice : choices) {
-        if (!text.empty()) text += ", ";
-        text += std::to_string(choice.value) + " (" + std::string(choice.text) + ")";
-    }
-    return text;
-}
-
-// The numbers a range takes, e.g. "a whole number from 0 to 1000".
-std::string RangeText(const ValueRange& range) {
-    std::string text =
-        "a whole number from " + std::to_string(range.min) + " to " + std::to_string(range.max);
-    if (range.kept) text = std::to_string(*range.kept) + " or " + text;
-    return text;
-}
-
-// Stores text as the value of entry when the option takes it: any text for a string; for a
-// number or a flag a strict whole number in the option's range, one of its choices where it has a
-// list. Returns why not, else an empty text. --set and settings files both go through here, so
-// that they take the same values.
-std::string StoreValue(COptions::COptElInfo& entry, const std::string& text) {
-    if (entry.kind == COptions::COptElementBase::String) {
-        *static_cast<std::string*>(entry.value) = text;
-        return {};
-    }
-    const OptionDescription& option = Describe(entry.id);
-    const std::span<const OptionChoice> choices = Choices(option.choices);
-    const std::optional<int32_t> number = ParseStrictInt(text);
-    if (!choices.empty() &&
-        (!number || std::ranges::find(choices, *number, &OptionChoice::value) == choices.end()))
-        return "the value must be one of " + ChoiceListText(choices);
-    if (!number || !option.range.Contains(*number))
-        return "the value must be " + RangeText(option.range);
-    if (entry.kind == COptions::COptElementBase::Flag)
-        *static_cast<bool*>(entry.value) = *number != 0;
-    else
-        *static_cast<int32_t*>(entry.value) = *number;
-    return {};
-}
-
-// One --set GROUP.ENTRY=VALUE. Returns the reason when it cannot be applied, else an empty text.
-std::string ApplyAssignment(const std::string& assignment, COptions& options) {
-    const size_t equals = assignment.find('=');
-    const size_t dot = assignment.find('.');
-    if (equals == std::string::npos || dot == std::string::npos || dot > equals)
-        return "--set " + assignment + ": expected GROUP.ENTRY=VALUE";
-    const std::string name = assignment.substr(0, equals);
-    const std::string group = assignment.substr(0, dot);
-    const std::string member = assignment.substr(dot + 1, equals - dot - 1);
-
-    COptions::COptElInfo* entry = options.FindEntry(group, member);
-    if (!entry) return "--set " + name + ": no such option; --list-options names them all";
-    if (const std::string problem = StoreValue(*entry, assignment.substr(equals + 1));
-        !problem.empty())
-        return "--set " + assignment + ": " + problem;
-    return {};
-}
-
-// Why an entry line of a settings file cannot be used, else an empty text; a good one is stored
-// into options. An entry that the file holds but that cannot be used keeps its default.
-std::string ApplySettingsEntry(const IniProfile::EntryLine& line, COptions& options) {
-    constexpr std::string_view kOptionsSection = "Options/";
-    const std::string_view key = line.key;
-    if (!key.starts_with(kOptionsSection)) {
-        // The desktop program keeps other settings beside its options, such as the window's place:
-        // they are not this tool's. Only an option that stands outside its section is named.
-        for (size_t begin = 0, end; (end = key.find('/', begin)) != std::string_view::npos;
-             begin = end + 1)
-            if (options.FindGroup(std::string(key.substr(begin, end - begin))))
-                return "options belong in the [Options] section; ignored";
-        return {};
-    }
-    const std::string_view name = key.substr(kOptionsSection.size());
-    const size_t slash = name.find('/');
-    if (slash == std::string_view::npos || name.find('/', slash + 1) != std::string_view::npos)
-        return "no such option; --list-options names them all";
-    const std::string group(name.substr(0, slash)), member(name.substr(slash + 1));
-    COptions::COptElInfo* entry = options.FindEntry(group, member);
-    if (!entry) return "no such option; --list-options names them all";
-
-    const std::string problem = StoreValue(*entry, line.value);
-    if (problem.empty()) return {};
-    // An earlier line may have set the entry; the last line counts, and it holds nothing usable.
-    COptions defaults;
-    const std::string defaultValue = FormatStoredValue(*defaults.FindEntry(group, member));
-    ParseStoredValue(*entry, defaultValue);
-    return problem + "; the default " + defaultValue + " is used";
-}
-
-// The options of a settings file over the built-in defaults: each entry the file holds, checked as
-// --set checks it; the entries it does not hold keep their defaults. Each line that cannot be used
-// is named on err, and the run goes on without it. Returns why the file cannot be read at all,
-// else an empty text.
-std::string LoadSettingsFile(const std::string& path, COptions& options, Writer& err) {
-    std::string bytes;
-    if (const FileResult readable = ReadFileBytes(path, bytes); !readable.ok)
-        return "--settings " + path + ": " + readable.error;
-    const IniProfile settings = IniProfile::FromText(bytes);
-
-    std::vector<std::pair<size_t, std::string>> problems; // by line number
-    for (const IniProfile::Line& line : settings.malformedLines())
-        problems.emplace_back(line.number,
-                              line.text + (line.text.starts_with('[')
-                                               ? ": the section name has no closing \"]\""
-                                               : ": not a [SECTION], KEY=VALUE or comment line; "
-                                                 "ignored"));
-    for (const IniProfile::EntryLine& line : settings.entryLines())
-        if (const std::string problem = ApplySettingsEntry(line, options); !problem.empty())
-            problems.emplace_back(line.number, line.text + ": " + problem);
-    std::ranges::stable_sort(problems, {}, &std::pair<size_t, std::string>::first);
-    for (const auto& [number, problem] : problems)
-        err << kProgram << ": " << path << ':' << std::to_string(number) << ": " << problem << '\n';
-    err.flush();
-    return {};
-}
-
-// Each option as GROUP.ENTRY=VALUE, the form --set takes, with the text of its current choice;
-// below it the option's label and its choices, or the numbers it takes when they are bounded.
-void ListOptions(const COptions& options, Writer& out) {
-    for (const OptionDescription& option : OptionDescriptions()) {
-        const std::string value = FormatStoredValue(options.Entry(option.id));
-        out << option.group << '.' << option.member << '=' << value;
-        const std::span<const OptionChoice> choices = Choices(option.choices);
-        if (const std::optional<int32_t> number = ParseStrictInt(value)) {
-            const auto current = std::ranges::find(choices, *number, &OptionChoice::value);
-            if (current != choices.end()) out << " (" << current->text << ')';
-        }
-        out << "\n    " << option.label;
-        if (!choices.empty())
-            out << ". Choices: " << ChoiceListText(choices);
-        else if (option.kind == COptions::COptElementBase::Integer && option.range.Bounded())
-            out << ". Takes " << RangeText(option.range);
-        out << '\n';
-    }
-}
+// What formatting one input gave: its output, its messages and its exit status.
+struct Outcome {
+    std::string out;
+    std::string err;
+    int status = Done;
+};
 
 class Run {
 public:
-    Run(const CommandLine& line, const COptions& options, int in, Writer& out, Writer& err)
-        : m_line(line), m_options(options), m_in(in), m_out(out), m_err(err) {}
+    explicit Run(const CommandLine& line) : m_line(line) {}
 
-    int formatAll() {
-        const std::vector<std::string> inputs =
-            m_line.files.empty() ? std::vector<std::string>{std::string(kStandardInput)}
-                                 : m_line.files;
-        for (const std::string& input : inputs)
-            formatOne(input);
-        return m_status;
+    Outcome format(Input& input) {
+        Outcome outcome;
+        outcome.err = input.messages;
+        outcome.status = input.status;
+        if (input.settings) formatOne(input, outcome);
+        return outcome;
     }
 
 private:
-    void formatOne(const std::string& input) {
-        const bool standardInput = input == kStandardInput;
-        const std::string name = standardInput ? "standard input" : input;
+    void formatOne(Input& input, Outcome& outcome) {
+        auto fail = [&](const std::string& reason) {
+            outcome.err += std::string(kProgram) + ": " + input.name + ": " + reason + '\n';
+            outcome.status = Failed;
+        };
+        const bool standardInput = input.path == kStandardInput;
         std::string bytes;
         if (standardInput) {
-            if (!ReadAllBytes(m_in, bytes).ok) return fail(name, "cannot be read");
-        } else if (const FileResult read = ReadFileBytes(input, bytes); !read.ok) {
-            return fail(name, read.error);
+            bytes = std::move(input.standardInput);
+        } else if (const FileResult read = ReadFileBytes(input.path, bytes); !read.ok) {
+            return fail(read.error);
+        }
+        const bool rewrite = m_line.check || m_line.inPlace || m_line.diff;
+        if (input.ignored) {
+            if (!rewrite) outcome.out = std::move(bytes);
+            return;
         }
         std::optional<DecodedText> decoded = DecodeText(bytes);
-        if (!decoded) return fail(name, "UTF-16 text with an odd number of bytes");
+        if (!decoded) return fail("UTF-16 text with an odd number of bytes");
         const TextFileFormat format = decoded->format;
-        const bool rewrite = m_line.check || m_line.inPlace;
         // Printing needs the file's bytes no more: their memory can go before the run.
         if (!rewrite) std::string().swap(bytes);
 
@@ -406,45 +364,206 @@ private:
         std::u16string result;
         try {
             const FormatMode mode = m_line.capitalise ? FormatMode::Capitalise : FormatMode::Format;
-            result = FormatSql(decoded->text, mode, m_options).text;
+            result = FormatSqlParts(decoded->text, mode, input.settings->options,
+                                    m_line.lines.empty() ? nullptr : &m_line.lines);
         } catch (const std::exception& error) {
-            return fail(name, std::string("cannot be formatted: ") + error.what());
+            return fail(std::string("cannot be formatted: ") + error.what());
         }
-        const bool addLineEnd = !result.empty() && result.back() != u'\n';
+        std::u16string().swap(decoded->text);
+        // With line ranges every byte outside them stays, the end of the file included.
+        const bool addLineEnd = m_line.lines.empty() && !result.empty() && result.back() != u'\n';
 
         // Printed or written back, the result takes the input's own encoding, mark and line ends.
-        const std::optional<std::string> encoded = EncodeText(result, format, addLineEnd);
+        std::optional<std::string> encoded = EncodeText(result, format, addLineEnd);
         if (!encoded)
-            return fail(name, "the result holds characters that " +
-                                  std::string(EncodingName(format.encoding)) + " cannot encode");
+            return fail("the result holds characters that " +
+                        std::string(EncodingName(format.encoding)) + " cannot encode");
         if (!rewrite) {
-            m_out << *encoded;
-            m_out.flush();
+            outcome.out = std::move(*encoded);
             return;
         }
         if (*encoded == bytes) return;
-        if (m_line.check) {
-            m_out << input << '\n';
-            m_status = std::max<int>(m_status, Differs);
+        if (m_line.inPlace) {
+            if (const FileResult written = ReplaceFileBytes(input.path, *encoded); !written.ok)
+                fail(written.error);
             return;
         }
-        if (const FileResult written = ReplaceFileBytes(input, *encoded); !written.ok)
-            fail(name, written.error);
-    }
-
-    void fail(const std::string& name, const std::string& reason) {
-        m_err << kProgram << ": " << name << ": " << reason << '\n';
-        m_err.flush();
-        m_status = Failed;
+        outcome.status = std::max<int>(outcome.status, Differs);
+        outcome.out =
+            m_line.check ? input.shownName + '\n' : UnifiedDiff(bytes, *encoded, input.shownName);
     }
 
     const CommandLine& m_line;
-    const COptions& m_options;
-    int m_in;
-    Writer& m_out;
-    Writer& m_err;
-    int m_status = Done;
 };
+
+// Formats each input, jobs at a time, and hands each outcome to emit in the order of the inputs,
+// as soon as it and those before it are done. Inputs are taken up only a little ahead of the
+// ones handed on, so that the outcomes waiting never hold more than a few results.
+template <typename Emit>
+void FormatInOrder(Run& run, std::vector<Input>& inputs, unsigned jobs, Emit&& emit) {
+    const size_t count = inputs.size();
+    if (jobs <= 1 || count <= 1) {
+        for (Input& input : inputs)
+            emit(run.format(input));
+        return;
+    }
+    const size_t ahead = size_t{jobs} * 4;
+    std::vector<std::optional<Outcome>> outcomes(count);
+    std::mutex mutex;
+    std::condition_variable done, room;
+    size_t next = 0;    // the next input to take up
+    size_t emitted = 0; // the inputs handed on
+    auto work = [&] {
+        for (;;) {
+            size_t index;
+            {
+                std::unique_lock lock(mutex);
+                room.wait(lock, [&] { return next == count || next < emitted + ahead; });
+                if (next == count) return;
+                index = next++;
+            }
+            Outcome outcome = run.format(inputs[index]);
+            {
+                std::lock_guard lock(mutex);
+                outcomes[index] = std::move(outcome);
+            }
+            done.notify_one();
+        }
+    };
+    std::vector<std::jthread> workers;
+    for (size_t k = 0; k < std::min<size_t>(jobs, count); ++k)
+        workers.emplace_back(work);
+    for (size_t index = 0; index < count; ++index) {
+        Outcome outcome;
+        {
+            std::unique_lock lock(mutex);
+            done.wait(lock, [&] { return outcomes[index].has_value(); });
+            outcome = std::move(*outcomes[index]);
+            outcomes[index].reset();
+            emitted = index + 1;
+        }
+        room.notify_all();
+        emit(outcome);
+    }
+}
+
+std::string MessageLines(const std::vector<std::string>& messages) {
+    std::string text;
+    for (const std::string& message : messages)
+        text += std::string(kProgram) + ": " + message + '\n';
+    return text;
+}
+
+// The path in --diff's headers: relative to the current folder.
+std::string DiffPath(const std::string& path) {
+    const fs::path relative = AbsoluteNormal(path).lexically_relative(AbsoluteNormal("."));
+    return relative.empty() ? path : relative.generic_string();
+}
+
+// The inputs that the arguments stand for, in order: standard input, files, and the SQL files
+// under folders; what the ignore files leave alone is left out.
+class InputList {
+public:
+    InputList(const CommandLine& line, ProjectSettings& settings)
+        : m_line(line), m_settings(settings), m_names(line.extensions) {}
+
+    std::vector<Input> build() {
+        std::vector<std::string> files = m_line.files;
+        if (files.empty()) files.emplace_back(kStandardInput);
+        for (const std::string& file : files) {
+            std::error_code error;
+            if (file != kStandardInput && fs::is_directory(file, error)) {
+                std::vector<std::string> found, problems;
+                WalkFolder(file, m_names, m_ignoreFiles, found, problems);
+                for (const std::string& problem : problems)
+                    messageOnly(problem);
+                for (const std::string& path : found)
+                    add(path, path);
+            } else if (file == kStandardInput) {
+                addStandardInput();
+            } else {
+                const IgnoreFiles::Decision decision =
+                    m_ignoreFiles.Decide(AbsoluteNormal(file), false);
+                if (!decision.problem.empty()) messageOnly(decision.problem);
+                if (!decision.ignored) add(file, file);
+            }
+        }
+        return std::move(m_inputs);
+    }
+
+private:
+    void messageOnly(const std::string& problem) {
+        Input input;
+        input.messages = MessageLines({problem});
+        input.status = Failed;
+        m_inputs.push_back(std::move(input));
+    }
+
+    void addStandardInput() {
+        Input input;
+        input.path = kStandardInput;
+        input.name = m_line.stdinFilename.value_or("standard input");
+        input.shownName = m_line.stdinFilename ? (m_line.diff ? DiffPath(*m_line.stdinFilename)
+                                                              : *m_line.stdinFilename)
+                                               : std::string(kStandardInput);
+        const fs::path folder = m_line.stdinFilename
+                                    ? AbsoluteNormal(*m_line.stdinFilename).parent_path()
+                                    : AbsoluteNormal(".");
+        if (m_line.stdinFilename) {
+            const IgnoreFiles::Decision decision =
+                m_ignoreFiles.Decide(AbsoluteNormal(*m_line.stdinFilename), false);
+            input.ignored = decision.ignored;
+            if (!decision.problem.empty()) input.messages += MessageLines({decision.problem});
+        }
+        resolve(input, folder);
+    }
+
+    void add(const std::string& path, const std::string& name) {
+        // A file met twice would be rewritten twice at once, or named twice.
+        const bool rewrite = m_line.inPlace || m_line.check || m_line.diff;
+        if (rewrite && !m_seen.insert(AbsoluteNormal(path)).second) return;
+        Input input;
+        input.path = path;
+        input.name = name;
+        input.shownName = m_line.diff ? DiffPath(path) : path;
+        resolve(input, AbsoluteNormal(path).parent_path());
+    }
+
+    void resolve(Input& input, const fs::path& folder) {
+        std::vector<std::string> messages;
+        input.settings = m_settings.ForFolder(folder, messages);
+        input.messages += MessageLines(messages);
+        if (!input.settings) input.status = Failed;
+        m_inputs.push_back(std::move(input));
+    }
+
+    const CommandLine& m_line;
+    ProjectSettings& m_settings;
+    SqlFileNames m_names;
+    IgnoreFiles m_ignoreFiles;
+    std::set<fs::path> m_seen;
+    std::vector<Input> m_inputs;
+};
+
+// --print-settings: the options that apply to the file or folder, as a settings file.
+int PrintSettings(const CommandLine& line, ProjectSettings& settings, Writer& out, Writer& err) {
+    std::optional<std::string> target = line.printSettingsFile;
+    if (!target && !line.files.empty() && line.files.front() != kStandardInput)
+        target = line.files.front();
+    if (!target) target = line.stdinFilename;
+    std::error_code error;
+    const fs::path path = AbsoluteNormal(target.value_or("."));
+    const fs::path folder = fs::is_directory(path, error) ? path : path.parent_path();
+    std::vector<std::string> messages;
+    const ProjectSettings::Resolved* resolved = settings.ForFolder(folder, messages);
+    err << MessageLines(messages);
+    if (!resolved) return Failed;
+    out << SettingsFileText(resolved->options);
+    err << kProgram << ": the settings of "
+        << (target ? *target : std::string("the current folder")) << " come from "
+        << resolved->source << '\n';
+    return Done;
+}
 
 // RunFormatCommand, with its output and messages gathered in out and err.
 int RunWith(const std::vector<std::string>& args, int in, Writer& out, Writer& err) {
@@ -463,23 +582,66 @@ int RunWith(const std::vector<std::string>& args, int in, Writer& out, Writer& e
         out << kProgram << ' ' << LINTARO_VERSION << '\n';
         return Done;
     }
-
-    COptions options;
-    if (line.settingsFile) {
-        if (const std::string error = LoadSettingsFile(*line.settingsFile, options, err);
-            !error.empty())
-            return usageError(error);
-    } else if (!line.defaults) {
-        LoadStore(options);
+    if (!line.lines.empty() && line.files.size() == 1 && line.files.front() != kStandardInput) {
+        std::error_code error;
+        if (fs::is_directory(line.files.front(), error))
+            return usageError("--lines formats part of one file, not a folder (see --help)");
     }
+
+    COptions checked;
     for (const std::string& assignment : line.assignments)
-        if (const std::string error = ApplyAssignment(assignment, options); !error.empty())
+        if (const std::string error = ApplyAssignment(assignment, checked); !error.empty())
             return usageError(error);
+    std::optional<ProjectSettings::Resolved> fixed;
+    if (line.settingsFile) {
+        fixed.emplace();
+        fixed->source = *line.settingsFile;
+        std::vector<std::string> problems;
+        if (const std::string error =
+                LoadSettingsFile(*line.settingsFile, fixed->options, problems);
+            !error.empty())
+            return usageError("--settings " + *line.settingsFile + ": " + error);
+        err << MessageLines(problems);
+        err.flush();
+    } else if (line.defaults) {
+        fixed.emplace();
+        fixed->source = "the built-in defaults";
+    }
+    ProjectSettings settings(std::move(fixed), line.assignments);
+
+    if (line.printSettings) return PrintSettings(line, settings, out, err);
     if (line.listOptions) {
-        ListOptions(options, out);
+        std::vector<std::string> messages;
+        const ProjectSettings::Resolved* resolved =
+            settings.ForFolder(AbsoluteNormal("."), messages);
+        err << MessageLines(messages);
+        if (!resolved) return Failed;
+        out << OptionListing(resolved->options);
         return Done;
     }
-    return Run(line, options, in, out, err).formatAll();
+
+    std::vector<Input> inputs = InputList(line, settings).build();
+    // Standard input is read once; an input that names it again finds it at its end.
+    const auto reader = std::ranges::find(inputs, kStandardInput, &Input::path);
+    if (reader != inputs.end() && !ReadAllBytes(in, reader->standardInput).ok) {
+        err << kProgram << ": standard input cannot be read\n";
+        return Failed;
+    }
+    Run run(line);
+    int status = Done;
+    FormatInOrder(run, inputs, line.jobs ? line.jobs : ProcessorCount(),
+                  [&](const Outcome& outcome) {
+                      if (!outcome.out.empty()) {
+                          out << outcome.out;
+                          out.flush();
+                      }
+                      if (!outcome.err.empty()) {
+                          err << outcome.err;
+                          err.flush();
+                      }
+                      status = std::max(status, outcome.status);
+                  });
+    return status;
 }
 
 } // namespace
@@ -487,7 +649,12 @@ int RunWith(const std::vector<std::string>& args, int in, Writer& out, Writer& e
 int RunFormatCommand(const std::vector<std::string>& args, const StandardFiles& files) {
     Writer out(files.output);
     Writer err(files.error);
-    int status = RunWith(args, files.input, out, err);
+    int status = Failed;
+    try {
+        status = RunWith(args, files.input, out, err);
+    } catch (const std::exception& error) {
+        err << kProgram << ": " << error.what() << '\n';
+    }
     // Whatever the run wrote, a result, a listing or the usage, is lost when it did not arrive.
     if (!out.flush()) {
         err << kProgram << ": standard output: " << out.failure() << '\n';

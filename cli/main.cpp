@@ -24,6 +24,9 @@ void PrepareHeap() {
     mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
     mallopt(M_TRIM_THRESHOLD, 1024 * 1024 * 1024);
     mallopt(M_TOP_PAD, kGrowth);
+    // The threads of -j share this one heap: an arena of their own would fault in every page
+    // their buffers touch, and cost more than the thread saves.
+    mallopt(M_ARENA_MAX, 1);
     // Grows the heap by kGrowth; freed at once, the room stays with the heap, untouched.
     void* volatile room = std::malloc(kHugePage);
     if (room == nullptr)

@@ -9,6 +9,7 @@ packages=(
     qt6-base-dev libqscintilla2-qt6-dev libx11-dev
     xvfb xauth xdotool x11-utils xclip
     openbox trayer
+    git patch vim pre-commit # the tests of --diff and of the README's editor and CI snippets
 )
 packages+=("$@")
 
