@@ -2,6 +2,8 @@
 // and files, each run with a home and configuration folder of its own.
 #pragma once
 
+#include "support/ProgramRun.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -11,19 +13,6 @@
 namespace lintaro::test {
 
 namespace fs = std::filesystem;
-
-struct RunResult {
-    int status = -1; // exit status, or -1 when the program did not exit normally
-    std::string out;
-    std::string err;
-};
-
-// Runs the program with args and the given standard input; only HOME and XDG_CONFIG_HOME differ
-// from this process's environment. With an output file, standard output goes there instead; with
-// a folder, the program runs in it.
-RunResult RunProgram(const std::vector<std::string>& args, const std::string& input,
-                     const fs::path& home, const fs::path& configuration,
-                     const char* outputFile = nullptr, const fs::path& folder = {});
 
 size_t LineCount(const std::string& text);
 
@@ -43,17 +32,20 @@ protected:
 
     // A run in the work folder.
     RunResult run(const std::vector<std::string>& args, const std::string& input = {}) const {
-        return RunProgram(args, input, home(), configuration(), nullptr, work());
+        return RunProgram(LINTARO_FORMAT_PATH, args, input, home(), configuration(), nullptr,
+                          work());
     }
     // A run in folder, its current folder.
     RunResult runIn(const fs::path& folder, const std::vector<std::string>& args,
                     const std::string& input = {}) const {
-        return RunProgram(args, input, home(), configuration(), nullptr, folder);
+        return RunProgram(LINTARO_FORMAT_PATH, args, input, home(), configuration(), nullptr,
+                          folder);
     }
     // A run whose standard output is the file at outputFile, such as /dev/full.
     RunResult runWithOutput(const char* outputFile, const std::vector<std::string>& args,
                             const std::string& input = {}) const {
-        return RunProgram(args, input, home(), configuration(), outputFile, work());
+        return RunProgram(LINTARO_FORMAT_PATH, args, input, home(), configuration(), outputFile,
+                          work());
     }
 
     void write(const fs::path& path, const std::string& bytes) const { WriteFile(path, bytes); }
