@@ -65,8 +65,11 @@ Directive ReadDirective(const CBaseToken& comment) {
 // without reading them twice.
 bool MayHoldDirective(std::u16string_view text) {
     constexpr std::u16string_view kName = u"LINTARO-FORMAT";
-    for (size_t at = text.find(u'-'); at != std::u16string_view::npos; at = text.find(u'-', at + 1))
-        if (at >= 7 && at + 7 <= text.size() && EqualsUpper(text.substr(at - 7, 14), kName))
+    const size_t size = text.size();
+    for (size_t at = FindAnyOf<u'-'>(text.data(), 0, size); at < size;
+         at = FindAnyOf<u'-'>(text.data(), at + 1, size))
+        if (at >= 7 && at + 7 <= size && UpperAscii(text[at + 1]) == u'F' &&
+            EqualsUpper(text.substr(at - 7, 14), kName))
             return true;
     return false;
 }
