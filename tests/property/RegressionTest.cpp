@@ -255,6 +255,10 @@ const Regression kRegressions[] = {
     // layout: after «END; --» it was held on END's line, and a line comment's break left it a
     // blank in from the margin.
     {"CommentOnItsLineAfterTheLastStatement", RunMode::Format, u"end\n;--\n/*", ""},
+    // SQL*Plus reads a lone ";" as its LIST command: the one on a removed comment's line stays
+    // off a line of its own, the same on a second run.
+    {"SemicolonOnARemovedCommentsLine", RunMode::Format, u"-;\n/**/;@'\n'\n/",
+     "CComments.m_bRemoveComments=1"},
     {"GuardedSlashLineAfterEnd", RunMode::Format, u"END\n/--", "CComments.m_bRemoveComments=1"},
 };
 
