@@ -259,6 +259,10 @@ const Regression kRegressions[] = {
     // off a line of its own, the same on a second run.
     {"SemicolonOnARemovedCommentsLine", RunMode::Format, u"-;\n/**/;@'\n'\n/",
      "CComments.m_bRemoveComments=1"},
+    // Two removed comments with a blank between, the first over a line end, go as one before a
+    // "/": the test oracle read the blank as code that parted them.
+    {"SlashAfterTwoRemovedCommentsOverALineEnd", RunMode::Format, u"/*\n*/ /**//",
+     "CComments.m_bRemoveComments=1"},
     {"GuardedSlashLineAfterEnd", RunMode::Format, u"END\n/--", "CComments.m_bRemoveComments=1"},
 };
 

@@ -350,13 +350,14 @@ bool GuardsCommandWord(const Script& script, std::u16string_view text,
     const std::vector<Chunk>& chunks = script.chunks;
     // Removed comments that each begin on the line where the one before ends read as one: the
     // line begins where the first of them does.
+    // Blanks between them on one line are a code chunk of their own.
     size_t opening = c;
-    while (opening > 0 && IsComment(chunks[opening - 1].kind) && removable(chunks[opening - 1])) {
-        const size_t end = chunks[opening - 1].offset + chunks[opening - 1].text.size();
-        if (text.substr(end, chunks[opening].offset - end).find(u'\n') != std::u16string_view::npos ||
-            chunks[opening - 1].text.ends_with(u'\n'))
-            break;
-        --opening;
+    for (size_t k = c; k-- > 0;) {
+        const Chunk& chunk = chunks[k];
+        const bool lineFeed = chunk.text.find(u'\n') != std::u16string_view::npos;
+        if (chunk.kind == ChunkKind::Code && !lineFeed && TrimLine(chunk.text).empty()) continue;
+        if (!IsComment(chunk.kind) || !removable(chunk) || chunk.text.ends_with(u'\n')) break;
+        opening = k;
     }
     const size_t lineStart = text.rfind(u'\n', chunks[opening].offset) + 1; // npos + 1 is 0
     const size_t line = size_t(std::lower_bound(lineFeeds.begin(), lineFeeds.end(), lineStart) -
