@@ -86,7 +86,7 @@ void CZEVDlg::createControls() {
     keys->addWidget(m_showKey, 1, 0);
     keys->addWidget(m_clipboardKey, 1, 1);
 
-    m_startWithStartUp = new QCheckBox(QStringLiteral("Start with Windows Startup"));
+    m_startWithStartUp = new QCheckBox(QStringLiteral("Start at log-on"));
     m_startWithStartUp->setObjectName(QStringLiteral("startWithStartUp"));
     auto* ok = new QPushButton(QStringLiteral("OK"));
     ok->setDefault(true);
