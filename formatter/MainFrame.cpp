@@ -186,6 +186,10 @@ void CMainFrame::createActions() {
     m_statusBarAct->setCheckable(true);
     m_statusBarAct->setChecked(true);
     connect(m_statusBarAct, &QAction::toggled, statusBar(), &QWidget::setVisible);
+    m_sideBarAct =
+        createAction(tr("Side &Bar"), tr("Show or hide the side bar\nToggle Side Bar"), nullptr);
+    m_sideBarAct->setCheckable(true);
+    m_sideBarAct->setChecked(true);
     m_editorPreferenceAct =
         createAction(tr("&Editor Preference"), tr("SQL code editor preference\nEditor preference"),
                      &CMainFrame::editorPreference);
@@ -231,6 +235,7 @@ void CMainFrame::createMenus() {
     QMenu* view = menuBar()->addMenu(tr("&View"));
     view->addAction(m_toolBarAct);
     view->addAction(m_statusBarAct);
+    view->addAction(m_sideBarAct);
     view->addAction(m_customizeAct);
     view->addSeparator();
     view->addAction(m_editorPreferenceAct);
@@ -291,6 +296,7 @@ void CMainFrame::createToolBars() {
         {format, m_formatAct, "format"},
         {format, m_capitaliseAct, "capitalise"},
         {view, m_statusBarAct, "statusBar"},
+        {view, m_sideBarAct, "sideBar"},
         {view, m_editorPreferenceAct, "editorPreference"},
         {help, m_helpAct, "help"},
         {help, m_aboutAct, "about"},
@@ -357,6 +363,10 @@ void CMainFrame::createSideBar() {
     for (const Page& page : pages)
         m_outlookBar->AddPage(page.form, page.label, ThemeIcon(nullptr, page.image));
     addDockWidget(Qt::LeftDockWidgetArea, m_outlookBar);
+    // The View menu's item, the bars' context menu and the bar's own close button all agree.
+    connect(m_sideBarAct, &QAction::triggered, m_outlookBar, &QWidget::setVisible);
+    connect(m_outlookBar->toggleViewAction(), &QAction::toggled, m_sideBarAct,
+            &QAction::setChecked);
 }
 
 // The status bar follows the caret, and the edit commands the state of the tab in front.
@@ -385,6 +395,7 @@ void CMainFrame::readSettings() {
                     Qt::Horizontal);
     // A bar hidden before the window was ever shown tells the View menu nothing.
     m_toolBarAct->setChecked(!m_toolBar->isHidden());
+    m_sideBarAct->setChecked(!m_outlookBar->isHidden());
     m_statusBarAct->setChecked(settings.value(kStatusBarKey, true).toBool());
     m_outlookBar->Pages()->setCurrentIndex(settings.value(kSideBarPageKey, 0).toInt());
 }

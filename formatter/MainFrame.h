@@ -138,6 +138,7 @@ private:
     QAction* m_marginUpAct = nullptr;
     QAction* m_toolBarAct = nullptr;
     QAction* m_statusBarAct = nullptr;
+    QAction* m_sideBarAct = nullptr;
     QAction* m_editorPreferenceAct = nullptr;
     QAction* m_helpAct = nullptr;
     QAction* m_aboutAct = nullptr;

@@ -115,6 +115,7 @@ TEST_F(MainFrameTest, MenuBarWithItsTextsKeysAndPrompts) {
         {"Format", "&Capitalise", {}, "Only Capitalise SQL code"},
         {"&View", "&Toolbar", {}, "Show or hide the toolbar"},
         {"&View", "&Status Bar", {}, "Show or hide the status bar"},
+        {"&View", "Side &Bar", {}, "Show or hide the side bar"},
         {"&View", "Customize...", {}, "Customize the toolbars"},
         {"&View", "&Editor Preference", {}, "SQL code editor preference"},
         {"&Help", "&Help", {}, "Display instructions about how to use Lintaro"},
@@ -810,6 +811,7 @@ TEST_F(MainFrameTest, TheLayoutIsRestoredAtTheNextStartUntilTheWorkspaceIsCleare
         closedBar.show();
         EXPECT_FALSE(closedBar.OutlookBar()->isVisible());
         EXPECT_FALSE(closedBar.OutlookBar()->toggleViewAction()->isChecked());
+        EXPECT_FALSE(MenuAction(closedBar, "&View", "Side &Bar")->isChecked());
     }
     ForgetWorkspace();
     CLintaroDoc document(&m_profile);

@@ -103,7 +103,7 @@ TEST_F(SideBarTest, EightPagesInOrderEachWithItsImageAndForm) {
 
 TEST_F(SideBarTest, DockedLeftFloatableAndHideable) {
     EXPECT_EQ(m_frame.dockWidgetArea(&bar()), Qt::LeftDockWidgetArea);
-    EXPECT_EQ(bar().windowTitle(), "IDS_SHORTCUTS");
+    EXPECT_EQ(bar().windowTitle(), "Options");
     EXPECT_TRUE(bar().features().testFlag(QDockWidget::DockWidgetFloatable));
     EXPECT_TRUE(bar().features().testFlag(QDockWidget::DockWidgetClosable));
     EXPECT_TRUE(bar().features().testFlag(QDockWidget::DockWidgetMovable));
@@ -120,10 +120,31 @@ TEST_F(SideBarTest, DockedLeftFloatableAndHideable) {
     std::unique_ptr<QMenu> barsMenu(m_frame.createPopupMenu());
     QAction* sideBar = nullptr;
     for (QAction* action : barsMenu->actions())
-        if (action->text() == "IDS_SHORTCUTS") sideBar = action;
+        if (action->text() == "Options") sideBar = action;
     ASSERT_NE(sideBar, nullptr);
     sideBar->trigger();
     EXPECT_TRUE(bar().isVisible());
+}
+
+// View > Side Bar is ticked exactly while the bar shows, whichever way it was hidden or shown.
+TEST_F(SideBarTest, TheViewMenuHidesAndShowsTheBarAndFollowsIt) {
+    QAction* item = MenuAction(m_frame, "&View", "Side &Bar");
+    ASSERT_NE(item, nullptr);
+    EXPECT_TRUE(item->isCheckable());
+    EXPECT_TRUE(item->isChecked());
+
+    item->trigger();
+    EXPECT_FALSE(bar().isVisible());
+    EXPECT_FALSE(item->isChecked());
+    item->trigger();
+    EXPECT_TRUE(bar().isVisible());
+    EXPECT_TRUE(item->isChecked());
+
+    bar().findChild<QToolButton*>("close")->click();
+    EXPECT_FALSE(item->isChecked());
+    bar().toggleViewAction()->trigger();
+    EXPECT_TRUE(bar().isVisible());
+    EXPECT_TRUE(item->isChecked());
 }
 
 TEST_F(SideBarTest, TheTitleShowsTheOpenPage) {
