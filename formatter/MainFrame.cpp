@@ -582,8 +582,8 @@ void CMainFrame::about() {
 
 // ---- the left margin in the toolbar ----
 
-void CMainFrame::leftMarginEdited(const QString& text) {
-    m_document.Parser().Options().general.m_nLeftMargin = CLeftMarginEditBtn::MarginFromText(text);
+void CMainFrame::leftMarginEdited(int margin) {
+    m_document.Parser().Options().general.m_nLeftMargin = margin;
     finishFormatCommand();
 }
 

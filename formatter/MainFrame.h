@@ -75,7 +75,7 @@ private slots:
     void help();
     void about();
     void customize();
-    void leftMarginEdited(const QString& text);
+    void leftMarginEdited(int margin);
     void marginDown();
     void marginUp();
     void showRowColumn(int row, int column);

@@ -634,16 +634,22 @@ TEST_F(MainFrameTest, TheToolbarIsShownAndHiddenFromTheViewMenu) {
 // ---- the left-margin field ----
 
 struct MarginRow {
-    const char* typed;
+    const char* typed; // into the emptied field
     int stored;
     const char* shown; // while the field has the focus; it shows the stored margin afterwards
 };
 
+// Only digits go in, and the field shows the very margin it stores: a number above a thousand
+// is corrected to a thousand in sight, leading zeros go.
 TEST_F(MainFrameTest, TheLeftMarginFieldStoresWhatIsTypedWithinZeroToAThousand) {
     const MarginRow rows[] = {
-        {"12", 12, "12"}, {"1500", 0, "0"}, {"-3", 0, "0"},  {"1000", 1000, "1000"},
-        {"1001", 0, "0"}, {"+5", 5, "+5"},  {" 7", 7, " 7"}, {"007", 7, "007"},
-        {"-", 0, "-"},    {"x9", 9, "9"},   {"", 0, ""},
+        {"12", 12, "12"},        {"-12", 12, "12"},
+        {"-3", 3, "3"},          {"1000", 1000, "1000"},
+        {"1001", 1000, "1000"},  {"1500", 1000, "1000"},
+        {"99999", 1000, "1000"}, {"+5", 5, "5"},
+        {" 7", 7, "7"},          {"007", 7, "7"},
+        {"0", 0, "0"},           {"-", 0, ""},
+        {"x9", 9, "9"},          {"", 0, ""},
     };
     m_frame.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&m_frame));
@@ -653,15 +659,27 @@ TEST_F(MainFrameTest, TheLeftMarginFieldStoresWhatIsTypedWithinZeroToAThousand) 
         SCOPED_TRACE(row.typed);
         field.setFocus();
         field.selectAll();
-        if (*row.typed)
-            QTest::keyClicks(&field, row.typed);
-        else
-            QTest::keyClick(&field, Qt::Key_Backspace);
+        QTest::keyClick(&field, Qt::Key_Backspace);
+        QTest::keyClicks(&field, row.typed);
         EXPECT_EQ(margin, row.stored);
         EXPECT_EQ(field.text(), row.shown);
         field.clearFocus();
         EXPECT_EQ(field.text(), QString::number(row.stored));
     }
+}
+
+// Enter ends the editing as leaving the field does: an emptied field shows the 0 it stores.
+TEST_F(MainFrameTest, EnterInTheLeftMarginFieldShowsTheStoredMargin) {
+    m_frame.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&m_frame));
+    CLeftMarginEditBtn& field = *m_frame.LeftMarginField();
+    field.setFocus();
+    field.selectAll();
+    QTest::keyClick(&field, Qt::Key_Backspace);
+    EXPECT_EQ(field.text(), "");
+    QTest::keyClick(&field, Qt::Key_Return);
+    EXPECT_EQ(field.text(), "0");
+    EXPECT_EQ(m_document.Parser().Options().general.m_nLeftMargin, 0);
 }
 
 TEST_F(MainFrameTest, TypingAMarginReindentsTheOutput) {
