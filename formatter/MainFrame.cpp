@@ -571,8 +571,28 @@ void CMainFrame::editorPreference() {
     activeEditor()->EditPreferences();
 }
 
+// The help always answers: where no page can be shown, a message says where the page is, or
+// should be, so that the user can open it some other way.
 void CMainFrame::help() {
-    ShowHelp(ShippedFile(kHelpPageName));
+    const QString page = ShippedFile(kHelpPageName);
+    switch (ShowHelp(page)) {
+    case HelpShown::Raised:
+    case HelpShown::Opened:
+        break;
+    case HelpShown::NoViewer:
+        m_dialogs.ShowMessage(this, QMessageBox::Information,
+                              tr("No web browser is set up to show the help. The help is the "
+                                 "page\n%1")
+                                  .arg(QDir::toNativeSeparators(page)));
+        break;
+    case HelpShown::Missing:
+        m_dialogs.ShowMessage(
+            this, QMessageBox::Warning,
+            tr("The help page %1 is missing. It belongs in the program's "
+               "folder\n%2")
+                .arg(QLatin1String(kHelpPageName), QDir::toNativeSeparators(ProgramFolder())));
+        break;
+    }
 }
 
 void CMainFrame::about() {

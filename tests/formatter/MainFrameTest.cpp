@@ -20,6 +20,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QFile>
 #include <QLabel>
 #include <QMenuBar>
 #include <QSignalSpy>
@@ -756,6 +757,19 @@ TEST_F(MainFrameTest, AboutShowsTheAboutBox) {
     });
     trigger("&Help", "&About Lintaro...");
     EXPECT_EQ(shown, "Version " LINTARO_VERSION);
+}
+
+// ---- help ----
+
+// The help always answers: with the page beside the program but no program to show it (offscreen
+// has none), a message names the page.
+TEST_F(MainFrameTest, HelpThatCannotBeShownNamesThePage) {
+    const QString page = QCoreApplication::applicationDirPath() + "/Lintaro.html";
+    ASSERT_TRUE(QFile::exists(page));
+    trigger("&Help", "&Help");
+    EXPECT_EQ(
+        m_dialogs.messages,
+        QStringList{"No web browser is set up to show the help. The help is the page\n" + page});
 }
 
 // ---- the application look ----
