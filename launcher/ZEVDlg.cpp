@@ -166,12 +166,7 @@ QString CZEVDlg::formatterPath() const {
 bool CZEVDlg::findFormatter() {
     m_formatterPid = FindProcess(QLatin1String(kFormatterExecutable)).value_or(0);
     if (!m_formatterPid) return false;
-    for (const TopLevelWindow& window : ListTopLevelWindows()) {
-        if (window.pid == m_formatterPid && window.title.contains(QLatin1String(kProductName))) {
-            BringWindowUp(window.id);
-            break;
-        }
-    }
+    BringUpWindowOf(m_formatterPid, QLatin1String(kProductName));
     return true;
 }
 
