@@ -21,9 +21,12 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 #include <QToolBox>
@@ -145,6 +148,31 @@ TEST_F(SideBarTest, TheViewMenuHidesAndShowsTheBarAndFollowsIt) {
     bar().toggleViewAction()->trigger();
     EXPECT_TRUE(bar().isVisible());
     EXPECT_TRUE(item->isChecked());
+}
+
+// At the bar's first width every page shows its controls whole: no list is cut short, no label
+// or check box clipped, and nothing scrolls sideways.
+TEST_F(SideBarTest, AtTheFirstWidthEveryControlStandsWhole) {
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_frame));
+    QToolBox& pages = *bar().Pages();
+    for (int index = 0; index < pages.count(); ++index) {
+        SCOPED_TRACE(pages.itemText(index).toStdString());
+        pages.setCurrentIndex(index);
+        auto* page = qobject_cast<CFormOptPane*>(pages.widget(index));
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(page->horizontalScrollBar()->isVisible());
+        QList<QWidget*> controls;
+        for (auto* combo : page->Form()->findChildren<QComboBox*>())
+            controls.append(combo);
+        for (auto* box : page->Form()->findChildren<QCheckBox*>())
+            controls.append(box);
+        for (auto* label : page->Form()->findChildren<QLabel*>())
+            controls.append(label);
+        ASSERT_FALSE(controls.isEmpty());
+        for (QWidget* control : controls)
+            EXPECT_GE(control->width(), control->sizeHint().width())
+                << control->objectName().toStdString() << " " << control->metaObject()->className();
+    }
 }
 
 TEST_F(SideBarTest, TheTitleShowsTheOpenPage) {
