@@ -11,6 +11,7 @@
 #include "document/ApplicationSettings.h"
 #include "document/EngineText.h"
 #include "document/FindReplaceDialog.h"
+#include "document/FormatRunner.h"
 #include "document/LintaroDoc.h"
 #include "document/LintaroView.h"
 #include "document/SQLView.h"
@@ -34,6 +35,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
+#include <QProgressBar>
 #include <QScreen>
 #include <QStatusBar>
 #include <QToolBar>
@@ -109,6 +111,13 @@ CMainFrame::CMainFrame(CLintaroDoc& document, UserDialogs& dialogs, QWidget* par
     connectEditors();
     readSettings();
     m_view->GetView(CLintaroView::kInputLabel)->setFocus();
+}
+
+// Before the window's parts go: a format that would show its output in them is forgotten, and
+// with it the busy cursor.
+CMainFrame::~CMainFrame() {
+    m_document.CancelRequests();
+    disconnect(&m_document.Runner(), nullptr, this, nullptr);
 }
 
 // ---- building the window ----
@@ -328,7 +337,18 @@ void CMainFrame::createToolBars() {
 
 void CMainFrame::createStatusBar() {
     // Hidden while a menu prompt shows in its place.
-    statusBar()->addWidget(new QLabel(tr("Ready")), 1);
+    m_message = new QLabel(tr("Ready"), this);
+    m_message->setObjectName("message");
+    statusBar()->addWidget(m_message, 1);
+    // The engine cannot tell how far it is, so the bar only moves, from end to end.
+    m_formatProgress = new QProgressBar(this);
+    m_formatProgress->setObjectName("formatProgress");
+    m_formatProgress->setRange(0, 0);
+    m_formatProgress->setMaximumWidth(
+        m_formatProgress->fontMetrics().horizontalAdvance(QStringLiteral("Ln 99999, Col 9999")) +
+        8);
+    m_formatProgress->hide();
+    statusBar()->addPermanentWidget(m_formatProgress);
     m_rowColumn = StatusPane("rowColumn", "Ln 99999, Col 9999", this);
     m_capsLock = StatusPane("capsLock", "CAP", this);
     m_numLock = StatusPane("numLock", "NUM", this);
@@ -337,6 +357,7 @@ void CMainFrame::createStatusBar() {
         statusBar()->addPermanentWidget(pane);
     showRowColumn(0, 0);
     updateLockPanes();
+    connect(&m_document.Runner(), &FormatRunner::busyChanged, this, &CMainFrame::showFormatting);
     // Lock keys pressed in this program show at once, those pressed elsewhere when it comes back
     // to the front.
     qApp->installEventFilter(this);
@@ -468,6 +489,8 @@ void CMainFrame::saveDocument() {
     if (!m_lastFolder.isEmpty()) proposed = QDir(m_lastFolder).filePath(proposed);
     const QString path = m_dialogs.AskFileToSave(this, proposed, kFileFilter, kDefaultSuffix);
     if (path.isEmpty()) return;
+    // What is saved is the output of the last command, also one still being formatted.
+    m_document.WaitForRequests();
     const TextEncoding encoding = m_document.FileFormat().encoding;
     QString error;
     if (!m_document.OnSaveDocument(path, &error)) {
@@ -496,13 +519,11 @@ void CMainFrame::updateTitle() {
 // ---- format ----
 
 void CMainFrame::formatInput() {
-    m_view->Format();
-    finishFormatCommand();
+    m_view->RunCommand(FormatMode::Format, [this] { finishFormatCommand(); });
 }
 
 void CMainFrame::capitaliseInput() {
-    m_view->Capitalise();
-    finishFormatCommand();
+    m_view->RunCommand(FormatMode::Capitalise, [this] { finishFormatCommand(); });
 }
 
 // Runs after Format and Capitalise from the menu, also when the input was empty: the margin is
@@ -602,21 +623,25 @@ void CMainFrame::about() {
 
 // ---- the left margin in the toolbar ----
 
+// A format still going when the margin changes runs again with the new one.
 void CMainFrame::leftMarginEdited(int margin) {
     m_document.Parser().Options().general.m_nLeftMargin = margin;
     finishFormatCommand();
+    m_document.OptionsChanged();
 }
 
 void CMainFrame::marginDown() {
     int32_t& margin = m_document.Parser().Options().general.m_nLeftMargin;
     if (margin > 0) --margin;
     finishFormatCommand();
+    m_document.OptionsChanged();
 }
 
 void CMainFrame::marginUp() {
     int32_t& margin = m_document.Parser().Options().general.m_nLeftMargin;
     if (margin < Describe(OptionId::CGeneral_m_nLeftMargin).range.max) ++margin;
     finishFormatCommand();
+    m_document.OptionsChanged();
 }
 
 void CMainFrame::updateEditActions() {
@@ -633,6 +658,19 @@ void CMainFrame::updateEditActions() {
 
 void CMainFrame::showRowColumn(int row, int column) {
     m_rowColumn->setText(tr("Ln %1, Col %2").arg(row).arg(column));
+}
+
+// While a large input is formatted off the GUI thread: a busy cursor (the window still takes
+// input), the message and the moving bar.
+void CMainFrame::showFormatting(bool busy) {
+    if (busy == m_formatting) return;
+    m_formatting = busy;
+    m_message->setText(busy ? tr("Formatting...") : tr("Ready"));
+    m_formatProgress->setVisible(busy);
+    if (busy)
+        QApplication::setOverrideCursor(Qt::BusyCursor);
+    else
+        QApplication::restoreOverrideCursor();
 }
 
 // Without an X11 keyboard (offscreen) the panes stay blank.

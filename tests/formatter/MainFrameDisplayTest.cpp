@@ -3,6 +3,7 @@
 // formatted while the window goes on.
 #include "DesktopTesting.h"
 #include "FormatterTesting.h"
+#include "document/FormatRunner.h"
 #include "document/LintaroDoc.h"
 #include "document/LintaroView.h"
 #include "document/SQLView.h"
@@ -11,10 +12,14 @@
 #include "options/Profile.h"
 #include "platform/ForeignWindows.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
+#include <QToolBar>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -193,6 +198,62 @@ TEST_F(FindDisplayTest, TheMatchIsScrolledIntoSightSideways) {
     PressKeys("Return");
     ASSERT_TRUE(WaitFor([this] { return input().selectedText() == "select"; }));
     EXPECT_TRUE(SelectionInSight(input()));
+}
+
+// ---- a large input ----
+
+// Counts the paint events a widget gets while the document's request has not finished.
+class PaintsWhileBusy : public QObject {
+public:
+    PaintsWhileBusy(QWidget& widget, CLintaroDoc& document) : m_document(document) {
+        widget.installEventFilter(this);
+    }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint && m_document.Runner().Busy()) ++count;
+        return false;
+    }
+
+private:
+    CLintaroDoc& m_document;
+};
+
+// Format on more than a megabyte, started from the toolbar with the mouse: the engine works off
+// the GUI thread, so the status bar says so with a moving bar and the window goes on painting,
+// under a busy cursor; then the output comes to the front and everything is as before.
+TEST_F(MainFrameDisplayTest, ALargeInputIsFormattedWhileTheWindowGoesOn) {
+    QString sql;
+    for (int statement = 0; sql.size() <= 3 * int(CLintaroDoc::kLargeInput); ++statement)
+        sql += QStringLiteral("select a, b, c from t where x = %1 and y in (1, 2, 3);\n")
+                   .arg(statement);
+    input().setText(sql);
+    QAction* format = test::MenuAction(m_frame, "Format", "&Format");
+    ASSERT_NE(format, nullptr);
+    QWidget* button = m_frame.ToolBar()->widgetForAction(format);
+    ASSERT_NE(button, nullptr);
+    // The bar moves by itself, each step a paint: it shows the window painting.
+    PaintsWhileBusy paints(*m_frame.FormatProgress(), m_document);
+
+    Click(*button);
+    ASSERT_TRUE(WaitFor([this] { return m_document.Runner().Busy(); }));
+    EXPECT_EQ(m_frame.MessagePane()->text(), "Formatting...");
+    EXPECT_TRUE(m_frame.FormatProgress()->isVisible());
+    ASSERT_NE(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::BusyCursor);
+
+    ASSERT_TRUE(WaitFor([this] { return !m_document.Runner().Busy(); }, 60000));
+    EXPECT_GT(paints.count, 0) << "the window did not paint while the engine worked";
+    EXPECT_EQ(m_frame.TabView()->currentWidget(), &output());
+    EXPECT_TRUE(
+        output().text().startsWith("SELECT a\n      ,b\n      ,c\n  FROM t\n WHERE x = 0\n"))
+        << output().text().left(200).toStdString();
+    EXPECT_TRUE(output().text().contains(
+        QStringLiteral(" WHERE x = %1\n").arg(sql.count(QLatin1Char(';')) - 1)));
+    EXPECT_EQ(m_frame.MessagePane()->text(), "Ready");
+    EXPECT_FALSE(m_frame.FormatProgress()->isVisible());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
 } // namespace

@@ -540,7 +540,8 @@ TEST_F(MainFrameTest, TheStatusBarPanesInOrder) {
         if (!pane->isVisibleTo(&m_frame)) continue;
         names.append(pane->objectName().isEmpty() ? pane->text() : pane->objectName());
     }
-    EXPECT_EQ(names, QStringList({"Ready", "rowColumn", "capsLock", "numLock", "scrollLock"}));
+    EXPECT_EQ(names, QStringList({"message", "rowColumn", "capsLock", "numLock", "scrollLock"}));
+    EXPECT_EQ(m_frame.MessagePane()->text(), "Ready");
     // No keyboard offscreen: the lock panes stay blank.
     for (const char* lock : {"capsLock", "numLock", "scrollLock"})
         EXPECT_EQ(m_frame.statusBar()->findChild<QLabel*>(lock)->text(), "");
