@@ -82,10 +82,15 @@ void FindReplaceDialog::ShowFor(CSQLView* editor, bool replace) {
     m_matchCase->setChecked(m_search.matchCase);
     m_wholeWord->setChecked(m_search.wholeWord);
     m_status->clear();
+    // The field takes the focus before the dialog shows: showing it gives the focus back to
+    // whatever had it when the dialog closed, and a button that gets it (Close, say) becomes the
+    // one that Enter presses. Enter finds.
+    m_findText->selectAll();
+    m_findText->setFocus();
+    m_findButton->setDefault(true);
     show();
     raise();
     activateWindow();
-    m_findText->selectAll();
     m_findText->setFocus();
 }
 

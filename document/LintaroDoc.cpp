@@ -3,6 +3,7 @@
 
 #include "DocumentView.h"
 #include "EngineText.h"
+#include "FormatRunner.h"
 #include "SQLView.h"
 #include "platform/TextFile.h"
 
@@ -10,7 +11,10 @@
 
 namespace lintaro {
 
-CLintaroDoc::CLintaroDoc(Profile* profile) : m_parser(profile) {}
+CLintaroDoc::CLintaroDoc(Profile* profile)
+    : m_parser(profile), m_runner(std::make_unique<FormatRunner>()) {}
+
+CLintaroDoc::~CLintaroDoc() = default;
 
 const std::u16string& CLintaroDoc::Run(FormatMode mode) {
     m_lastMode = mode;
@@ -20,6 +24,37 @@ const std::u16string& CLintaroDoc::Run(FormatMode mode) {
                                                : CSQLParser::CapitaliseMode);
     m_output = m_parser.OutputText();
     return m_output;
+}
+
+void CLintaroDoc::Request(FormatMode mode, Completion done) {
+    m_lastMode = mode;
+    m_lastDone = done;
+    if (m_parser.InputText().size() <= kLargeInput) {
+        m_runner->Cancel();
+        done(Run(mode));
+        return;
+    }
+    // The run takes copies: the options may change and the next command may set a new input
+    // before it is done.
+    m_runner->Start(m_parser.InputText(), mode, m_parser.Options(),
+                    [this, done = std::move(done)](FormattedText result) {
+                        if (result.detectedLeftMargin)
+                            m_parser.Options().general.m_nLeftMargin = *result.detectedLeftMargin;
+                        m_output = std::move(result.text);
+                        done(m_output);
+                    });
+}
+
+void CLintaroDoc::OptionsChanged() {
+    if (m_runner->Busy()) Request(m_lastMode, m_lastDone);
+}
+
+void CLintaroDoc::CancelRequests() {
+    m_runner->Cancel();
+}
+
+void CLintaroDoc::WaitForRequests() {
+    m_runner->Wait();
 }
 
 const std::u16string& CLintaroDoc::FinishOutput(std::u16string text) {
@@ -63,6 +98,7 @@ bool CLintaroDoc::OnSaveDocument(const QString& path, QString* error) {
 }
 
 void CLintaroDoc::OnNewDocument() {
+    CancelRequests();
     if (m_view)
         for (const char* label : {DocumentView::kInputLabel, DocumentView::kOutputLabel}) {
             CSQLView* editor = m_view->GetView(label);

@@ -7,11 +7,14 @@
 
 #include <QString>
 
+#include <functional>
+#include <memory>
 #include <string>
 
 namespace lintaro {
 
 class DocumentView;
+class FormatRunner;
 class Profile;
 
 class CLintaroDoc {
@@ -19,6 +22,11 @@ public:
     // The engine loads the stored options from profile now and saves them back when the
     // document ends; profile must outlive the document.
     explicit CLintaroDoc(Profile* profile);
+    ~CLintaroDoc();
+
+    // Inputs longer than this, in UTF-16 code units (a megabyte of SQL), are formatted on a
+    // thread of their own: such a run takes long enough to be seen.
+    static constexpr size_t kLargeInput = 1024 * 1024;
 
     CSQLParser& Parser() { return m_parser; }
     // The view that shows the document; null while there is none.
@@ -30,6 +38,20 @@ public:
     const std::u16string& Run(FormatMode mode);
     // The mode of the last run, Format before any: what option changes run again.
     FormatMode LastMode() const { return m_lastMode; }
+
+    // What Request hands the output to: the result, or for an empty input the output as it was.
+    using Completion = std::function<void(const std::u16string& output)>;
+    // Run in mode as a command of the window: done gets the output before Request returns, or
+    // for an input above kLargeInput later from the event loop, while the window goes on. A new
+    // request replaces one that has not finished, whose done is then never called.
+    void Request(FormatMode mode, Completion done);
+    // The options were changed: a request that has not finished yet runs again with them.
+    void OptionsChanged();
+    // Forgets the request that has not finished, or waits until it has.
+    void CancelRequests();
+    void WaitForRequests();
+    // Tells when a request is being worked on off the GUI thread.
+    FormatRunner& Runner() { return *m_runner; }
     // The after-step of the main window's commands: text, what "SQL Output" holds, with the left
     // margin applied again and its blank lines removed. The document keeps the result as its
     // output, which a run without input to format gives back.
@@ -57,6 +79,8 @@ public:
 private:
     CSQLParser m_parser;
     FormatMode m_lastMode = FormatMode::Format;
+    std::unique_ptr<FormatRunner> m_runner;
+    Completion m_lastDone; // of the last request, for running it again
     std::u16string m_output;
     DocumentView* m_view = nullptr;
     QString m_pathName;

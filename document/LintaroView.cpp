@@ -25,6 +25,11 @@ void CLintaroView::addEditor(const QString& label) {
     connect(editor, &CSQLView::preferencesChanged, this, &CLintaroView::applyConfigurationToAll);
 }
 
+CLintaroView::~CLintaroView() {
+    m_document.CancelRequests();
+    if (m_document.View() == this) m_document.SetView(nullptr);
+}
+
 CSQLView* CLintaroView::GetView(const QString& label) const {
     const int index = GetTabIndex(label);
     return index < 0 ? nullptr : qobject_cast<CSQLView*>(widget(index));
@@ -41,27 +46,32 @@ CSQLView* CLintaroView::ActiveView() const {
 }
 
 void CLintaroView::Format() {
-    runOperation(FormatMode::Format);
+    RunCommand(FormatMode::Format, {});
 }
 
 void CLintaroView::Capitalise() {
-    runOperation(FormatMode::Capitalise);
+    RunCommand(FormatMode::Capitalise, {});
 }
 
-void CLintaroView::runOperation(FormatMode mode) {
+void CLintaroView::RunCommand(FormatMode mode, std::function<void()> then) {
     const QString input = GetView(kInputLabel)->text();
-    if (input.isEmpty()) return;
-    m_document.Parser().SetInputText(ToEngineText(input));
-    const std::u16string& result = m_document.Run(mode);
-    CSQLView* output = GetView(kOutputLabel);
-    // The old selection would otherwise stretch over the new text.
-    if (mode == FormatMode::Format && output->hasSelectedText()) {
-        int line, index, lineTo, indexTo;
-        output->getSelection(&line, &index, &lineTo, &indexTo);
-        output->setCursorPosition(line, index);
+    if (input.isEmpty()) {
+        if (then) then();
+        return;
     }
-    output->setText(FromEngineText(result));
-    setCurrentIndex(GetTabIndex(kOutputLabel));
+    m_document.Parser().SetInputText(ToEngineText(input));
+    m_document.Request(mode, [this, mode, then = std::move(then)](const std::u16string& result) {
+        CSQLView* output = GetView(kOutputLabel);
+        // The old selection would otherwise stretch over the new text.
+        if (mode == FormatMode::Format && output->hasSelectedText()) {
+            int line, index, lineTo, indexTo;
+            output->getSelection(&line, &index, &lineTo, &indexTo);
+            output->setCursorPosition(line, index);
+        }
+        output->setText(FromEngineText(result));
+        setCurrentIndex(GetTabIndex(kOutputLabel));
+        if (then) then();
+    });
 }
 
 void CLintaroView::applyConfigurationToAll() {

@@ -7,6 +7,8 @@
 
 #include <QTabWidget>
 
+#include <functional>
+
 namespace lintaro {
 
 class CLintaroDoc;
@@ -16,6 +18,8 @@ class CLintaroView : public QTabWidget, public DocumentView {
     Q_OBJECT
 public:
     explicit CLintaroView(CLintaroDoc& document, QWidget* parent = nullptr);
+    // A request of the view's that has not finished is forgotten: nothing is left to show it.
+    ~CLintaroView() override;
 
     // The editor of the first tab with this label, or null.
     CSQLView* GetView(const QString& label) const override;
@@ -28,6 +32,9 @@ public:
     // changes nothing.
     void Format() override;
     void Capitalise();
+    // The same in mode, and then, once the output is there (or at once for an empty input), runs
+    // then. A large input is formatted while the window goes on (see CLintaroDoc::Request).
+    void RunCommand(FormatMode mode, std::function<void()> then);
 
     SearchSettings& Search() { return m_search; }
 
@@ -37,7 +44,6 @@ signals:
 
 private:
     void addEditor(const QString& label);
-    void runOperation(FormatMode mode);
     void applyConfigurationToAll();
 
     CLintaroDoc& m_document;

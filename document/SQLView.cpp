@@ -165,8 +165,11 @@ bool CSQLView::Search(const QString& text, bool forward) {
         SendScintilla(SCI_SETTARGETRANGE, start, end);
         const long found = SendScintilla(SCI_SEARCHINTARGET, bytes.size(), bytes.constData());
         if (found >= 0) {
-            SendScintilla(SCI_SETSEL, found, SendScintilla(SCI_GETTARGETEND));
-            SendScintilla(SCI_SCROLLCARET);
+            const long end = SendScintilla(SCI_GETTARGETEND);
+            SendScintilla(SCI_SETSEL, found, end);
+            // The whole match comes into sight, its start first, sideways as well as up or
+            // down; the caret alone would leave the start of a match hidden on the left.
+            SendScintilla(SCI_SCROLLRANGE, end, found);
             return true;
         }
     }

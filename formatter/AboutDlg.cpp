@@ -25,7 +25,7 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
 }
 
 void CAboutDlg::createControls() {
-    setWindowTitle(QString());
+    setWindowTitle(tr("About Lintaro"));
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
 
     m_logoView = new QLabel(this);

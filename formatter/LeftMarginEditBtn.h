@@ -1,5 +1,5 @@
-// The toolbar's left-margin field. It reports only what the user types; the program's own
-// showing of the stored margin is never taken as a new edit.
+// The toolbar's left-margin field. It takes digits only and always shows the margin it stores;
+// it reports only what the user types, never the program's own showing of the stored margin.
 #pragma once
 
 #include <QLineEdit>
@@ -11,23 +11,18 @@ class CLeftMarginEditBtn : public QLineEdit {
 public:
     explicit CLeftMarginEditBtn(QWidget* parent = nullptr);
 
-    // Shows the stored margin. What the user typed stays while it already means that margin
-    // (such as "" or "-" for 0, or "07" for 7), until the field loses the focus, so that typing
-    // goes on undisturbed.
+    // Shows the stored margin. A field the user has just emptied stays empty while it has the
+    // focus, so that a new number can be typed; it shows the margin once editing ends.
     void ShowMargin(int margin);
 
-    // The margin a text asks for: its leading number (blanks and one sign allowed, 0 without
-    // digits); 0 for anything above the option's largest margin, also for a negative number.
-    static int MarginFromText(const QString& text);
-
 signals:
-    // The user changed the text, e.g. typed or deleted a character.
-    void marginEdited(const QString& text);
-
-protected:
-    void focusOutEvent(QFocusEvent* event) override;
+    // The user changed the text, e.g. typed or deleted a digit: the margin it now shows, 0 for
+    // an empty field.
+    void marginEdited(int margin);
 
 private:
+    void takeEdit(const QString& text);
+
     int m_margin = 0;
 };
 

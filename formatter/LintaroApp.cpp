@@ -11,6 +11,7 @@
 #include "engine/SQLParser.h"
 #include "platform/AppFolders.h"
 #include "platform/Clipboard.h"
+#include "platform/ForeignWindows.h"
 #include "platform/Processes.h"
 
 #include <QCoreApplication>
@@ -84,15 +85,31 @@ void CLintaroApp::RunClipboardMode() {
 
 // True when this process must end: another formatter runs, or the command line asked to close
 // one. The close request asks the first other process of the user that runs the formatter to
-// close, so that it keeps its options and layout as on Exit, and waits for its end.
+// close, so that it keeps its options and layout as on Exit, and waits for its end. A plain
+// second start brings the running formatter's window to the front instead, as the user expects
+// from starting it again.
 bool CLintaroApp::EndsAtSingleInstanceGuard(bool closeRequested) {
     m_instance.emplace(kInstanceMarker);
     if (m_instance->acquired()) return closeRequested;
-    if (closeRequested)
-        if (const std::optional<qint64> running =
-                FindProcess(kExecutableName, QCoreApplication::applicationPid()))
-            CloseProcess(*running, kClosePatience);
+    if (!closeRequested)
+        BringUpRunningFormatter();
+    else if (const std::optional<qint64> running =
+                 FindProcess(kExecutableName, QCoreApplication::applicationPid()))
+        CloseProcess(*running, kClosePatience);
     return true;
+}
+
+// The window is found as the launcher finds it: a window of a formatter process whose title
+// carries the program's name. Clipboard jobs run as formatter processes too but have no window,
+// so every other formatter process is asked in turn.
+void CLintaroApp::BringUpRunningFormatter() {
+    const qint64 own = QCoreApplication::applicationPid();
+    for (const ProcessEntry& process : ListProcesses())
+        if (process.pid != own &&
+            process.executableName.compare(QLatin1String(kExecutableName), Qt::CaseInsensitive) ==
+                0 &&
+            BringUpWindowOf(process.pid, QLatin1String(kApplicationName)))
+            return;
 }
 
 } // namespace lintaro

@@ -40,6 +40,7 @@ private:
     void CheckVersion();
     void RunClipboardMode();
     bool EndsAtSingleInstanceGuard(bool closeRequested);
+    static void BringUpRunningFormatter();
 
     QStringList m_parameters;
     UserDialogs& m_dialogs;

@@ -11,6 +11,7 @@
 #include "document/ApplicationSettings.h"
 #include "document/EngineText.h"
 #include "document/FindReplaceDialog.h"
+#include "document/FormatRunner.h"
 #include "document/LintaroDoc.h"
 #include "document/LintaroView.h"
 #include "document/SQLView.h"
@@ -34,6 +35,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
+#include <QProgressBar>
 #include <QScreen>
 #include <QStatusBar>
 #include <QToolBar>
@@ -111,6 +113,13 @@ CMainFrame::CMainFrame(CLintaroDoc& document, UserDialogs& dialogs, QWidget* par
     m_view->GetView(CLintaroView::kInputLabel)->setFocus();
 }
 
+// Before the window's parts go: a format that would show its output in them is forgotten, and
+// with it the busy cursor.
+CMainFrame::~CMainFrame() {
+    m_document.CancelRequests();
+    disconnect(&m_document.Runner(), nullptr, this, nullptr);
+}
+
 // ---- building the window ----
 
 QAction* CMainFrame::createAction(const QString& text, const QString& prompt, Slot slot,
@@ -186,6 +195,10 @@ void CMainFrame::createActions() {
     m_statusBarAct->setCheckable(true);
     m_statusBarAct->setChecked(true);
     connect(m_statusBarAct, &QAction::toggled, statusBar(), &QWidget::setVisible);
+    m_sideBarAct =
+        createAction(tr("Side &Bar"), tr("Show or hide the side bar\nToggle Side Bar"), nullptr);
+    m_sideBarAct->setCheckable(true);
+    m_sideBarAct->setChecked(true);
     m_editorPreferenceAct =
         createAction(tr("&Editor Preference"), tr("SQL code editor preference\nEditor preference"),
                      &CMainFrame::editorPreference);
@@ -231,6 +244,7 @@ void CMainFrame::createMenus() {
     QMenu* view = menuBar()->addMenu(tr("&View"));
     view->addAction(m_toolBarAct);
     view->addAction(m_statusBarAct);
+    view->addAction(m_sideBarAct);
     view->addAction(m_customizeAct);
     view->addSeparator();
     view->addAction(m_editorPreferenceAct);
@@ -291,6 +305,7 @@ void CMainFrame::createToolBars() {
         {format, m_formatAct, "format"},
         {format, m_capitaliseAct, "capitalise"},
         {view, m_statusBarAct, "statusBar"},
+        {view, m_sideBarAct, "sideBar"},
         {view, m_editorPreferenceAct, "editorPreference"},
         {help, m_helpAct, "help"},
         {help, m_aboutAct, "about"},
@@ -322,7 +337,18 @@ void CMainFrame::createToolBars() {
 
 void CMainFrame::createStatusBar() {
     // Hidden while a menu prompt shows in its place.
-    statusBar()->addWidget(new QLabel(tr("Ready")), 1);
+    m_message = new QLabel(tr("Ready"), this);
+    m_message->setObjectName("message");
+    statusBar()->addWidget(m_message, 1);
+    // The engine cannot tell how far it is, so the bar only moves, from end to end.
+    m_formatProgress = new QProgressBar(this);
+    m_formatProgress->setObjectName("formatProgress");
+    m_formatProgress->setRange(0, 0);
+    m_formatProgress->setMaximumWidth(
+        m_formatProgress->fontMetrics().horizontalAdvance(QStringLiteral("Ln 99999, Col 9999")) +
+        8);
+    m_formatProgress->hide();
+    statusBar()->addPermanentWidget(m_formatProgress);
     m_rowColumn = StatusPane("rowColumn", "Ln 99999, Col 9999", this);
     m_capsLock = StatusPane("capsLock", "CAP", this);
     m_numLock = StatusPane("numLock", "NUM", this);
@@ -331,6 +357,7 @@ void CMainFrame::createStatusBar() {
         statusBar()->addPermanentWidget(pane);
     showRowColumn(0, 0);
     updateLockPanes();
+    connect(&m_document.Runner(), &FormatRunner::busyChanged, this, &CMainFrame::showFormatting);
     // Lock keys pressed in this program show at once, those pressed elsewhere when it comes back
     // to the front.
     qApp->installEventFilter(this);
@@ -357,6 +384,10 @@ void CMainFrame::createSideBar() {
     for (const Page& page : pages)
         m_outlookBar->AddPage(page.form, page.label, ThemeIcon(nullptr, page.image));
     addDockWidget(Qt::LeftDockWidgetArea, m_outlookBar);
+    // The View menu's item, the bars' context menu and the bar's own close button all agree.
+    connect(m_sideBarAct, &QAction::triggered, m_outlookBar, &QWidget::setVisible);
+    connect(m_outlookBar->toggleViewAction(), &QAction::toggled, m_sideBarAct,
+            &QAction::setChecked);
 }
 
 // The status bar follows the caret, and the edit commands the state of the tab in front.
@@ -385,6 +416,7 @@ void CMainFrame::readSettings() {
                     Qt::Horizontal);
     // A bar hidden before the window was ever shown tells the View menu nothing.
     m_toolBarAct->setChecked(!m_toolBar->isHidden());
+    m_sideBarAct->setChecked(!m_outlookBar->isHidden());
     m_statusBarAct->setChecked(settings.value(kStatusBarKey, true).toBool());
     m_outlookBar->Pages()->setCurrentIndex(settings.value(kSideBarPageKey, 0).toInt());
 }
@@ -457,6 +489,8 @@ void CMainFrame::saveDocument() {
     if (!m_lastFolder.isEmpty()) proposed = QDir(m_lastFolder).filePath(proposed);
     const QString path = m_dialogs.AskFileToSave(this, proposed, kFileFilter, kDefaultSuffix);
     if (path.isEmpty()) return;
+    // What is saved is the output of the last command, also one still being formatted.
+    m_document.WaitForRequests();
     const TextEncoding encoding = m_document.FileFormat().encoding;
     QString error;
     if (!m_document.OnSaveDocument(path, &error)) {
@@ -485,13 +519,11 @@ void CMainFrame::updateTitle() {
 // ---- format ----
 
 void CMainFrame::formatInput() {
-    m_view->Format();
-    finishFormatCommand();
+    m_view->RunCommand(FormatMode::Format, [this] { finishFormatCommand(); });
 }
 
 void CMainFrame::capitaliseInput() {
-    m_view->Capitalise();
-    finishFormatCommand();
+    m_view->RunCommand(FormatMode::Capitalise, [this] { finishFormatCommand(); });
 }
 
 // Runs after Format and Capitalise from the menu, also when the input was empty: the margin is
@@ -560,8 +592,28 @@ void CMainFrame::editorPreference() {
     activeEditor()->EditPreferences();
 }
 
+// The help always answers: where no page can be shown, a message says where the page is, or
+// should be, so that the user can open it some other way.
 void CMainFrame::help() {
-    ShowHelp(ShippedFile(kHelpPageName));
+    const QString page = ShippedFile(kHelpPageName);
+    switch (ShowHelp(page)) {
+    case HelpShown::Raised:
+    case HelpShown::Opened:
+        break;
+    case HelpShown::NoViewer:
+        m_dialogs.ShowMessage(this, QMessageBox::Information,
+                              tr("No web browser is set up to show the help. The help is the "
+                                 "page\n%1")
+                                  .arg(QDir::toNativeSeparators(page)));
+        break;
+    case HelpShown::Missing:
+        m_dialogs.ShowMessage(
+            this, QMessageBox::Warning,
+            tr("The help page %1 is missing. It belongs in the program's "
+               "folder\n%2")
+                .arg(QLatin1String(kHelpPageName), QDir::toNativeSeparators(ProgramFolder())));
+        break;
+    }
 }
 
 void CMainFrame::about() {
@@ -571,21 +623,25 @@ void CMainFrame::about() {
 
 // ---- the left margin in the toolbar ----
 
-void CMainFrame::leftMarginEdited(const QString& text) {
-    m_document.Parser().Options().general.m_nLeftMargin = CLeftMarginEditBtn::MarginFromText(text);
+// A format still going when the margin changes runs again with the new one.
+void CMainFrame::leftMarginEdited(int margin) {
+    m_document.Parser().Options().general.m_nLeftMargin = margin;
     finishFormatCommand();
+    m_document.OptionsChanged();
 }
 
 void CMainFrame::marginDown() {
     int32_t& margin = m_document.Parser().Options().general.m_nLeftMargin;
     if (margin > 0) --margin;
     finishFormatCommand();
+    m_document.OptionsChanged();
 }
 
 void CMainFrame::marginUp() {
     int32_t& margin = m_document.Parser().Options().general.m_nLeftMargin;
     if (margin < Describe(OptionId::CGeneral_m_nLeftMargin).range.max) ++margin;
     finishFormatCommand();
+    m_document.OptionsChanged();
 }
 
 void CMainFrame::updateEditActions() {
@@ -602,6 +658,19 @@ void CMainFrame::updateEditActions() {
 
 void CMainFrame::showRowColumn(int row, int column) {
     m_rowColumn->setText(tr("Ln %1, Col %2").arg(row).arg(column));
+}
+
+// While a large input is formatted off the GUI thread: a busy cursor (the window still takes
+// input), the message and the moving bar.
+void CMainFrame::showFormatting(bool busy) {
+    if (busy == m_formatting) return;
+    m_formatting = busy;
+    m_message->setText(busy ? tr("Formatting...") : tr("Ready"));
+    m_formatProgress->setVisible(busy);
+    if (busy)
+        QApplication::setOverrideCursor(Qt::BusyCursor);
+    else
+        QApplication::restoreOverrideCursor();
 }
 
 // Without an X11 keyboard (offscreen) the panes stay blank.

@@ -5,6 +5,7 @@
 #include <QMainWindow>
 
 class QLabel;
+class QProgressBar;
 class QToolBar;
 class QWidgetAction;
 
@@ -26,6 +27,8 @@ public:
     // The title is "Lintaro", after the name of the document's file once it has one (the
     // launcher looks for "Lintaro" in it).
     CMainFrame(CLintaroDoc& document, UserDialogs& dialogs, QWidget* parent = nullptr);
+    // A format still going is forgotten.
+    ~CMainFrame() override;
 
     CLintaroView* TabView() const { return m_view; }
     QToolBar* ToolBar() const { return m_toolBar; }
@@ -36,6 +39,10 @@ public:
     COutlookBar* OutlookBar() const { return m_outlookBar; }
     // The status bar pane with the caret's line and column.
     QLabel* RowColumnPane() const { return m_rowColumn; }
+    // The status bar's message pane ("Ready"), and the bar that moves while a large input is
+    // formatted.
+    QLabel* MessagePane() const { return m_message; }
+    QProgressBar* FormatProgress() const { return m_formatProgress; }
 
     // The application look, 210 to 218: applied to the whole program and stored.
     int ApplicationLook() const { return m_applicationLook; }
@@ -75,12 +82,13 @@ private slots:
     void help();
     void about();
     void customize();
-    void leftMarginEdited(const QString& text);
+    void leftMarginEdited(int margin);
     void marginDown();
     void marginUp();
     void showRowColumn(int row, int column);
     void updateEditActions();
     void updateLockPanes();
+    void showFormatting(bool busy);
 
 private:
     void createActions();
@@ -110,6 +118,9 @@ private:
     QWidgetAction* m_leftMarginAct = nullptr;
     CLeftMarginEditBtn* m_leftMargin = nullptr;
     COutlookBar* m_outlookBar = nullptr;
+    QLabel* m_message = nullptr;
+    QProgressBar* m_formatProgress = nullptr;
+    bool m_formatting = false;
     QLabel* m_rowColumn = nullptr;
     QLabel* m_capsLock = nullptr;
     QLabel* m_numLock = nullptr;
@@ -138,6 +149,7 @@ private:
     QAction* m_marginUpAct = nullptr;
     QAction* m_toolBarAct = nullptr;
     QAction* m_statusBarAct = nullptr;
+    QAction* m_sideBarAct = nullptr;
     QAction* m_editorPreferenceAct = nullptr;
     QAction* m_helpAct = nullptr;
     QAction* m_aboutAct = nullptr;

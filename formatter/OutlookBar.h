@@ -16,7 +16,7 @@ class COutlookBar : public QDockWidget {
     Q_OBJECT
 public:
     // The bar's window text, which names it where bars are listed.
-    static constexpr char kCaption[] = "IDS_SHORTCUTS";
+    static constexpr char kCaption[] = "Options";
 
     explicit COutlookBar(QWidget* parent = nullptr);
 

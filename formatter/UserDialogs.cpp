@@ -14,6 +14,8 @@ constexpr char kTitle[] = "Lintaro";
 
 void UserDialogs::ShowMessage(QWidget* parent, QMessageBox::Icon icon, const QString& text) {
     QMessageBox box(icon, kTitle, text, QMessageBox::Ok, parent);
+    // A path or a name in a message can be copied.
+    box.setTextInteractionFlags(Qt::TextSelectableByMouse);
     box.exec();
 }
 

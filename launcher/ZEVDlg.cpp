@@ -86,7 +86,7 @@ void CZEVDlg::createControls() {
     keys->addWidget(m_showKey, 1, 0);
     keys->addWidget(m_clipboardKey, 1, 1);
 
-    m_startWithStartUp = new QCheckBox(QStringLiteral("Start with Windows Startup"));
+    m_startWithStartUp = new QCheckBox(QStringLiteral("Start at log-on"));
     m_startWithStartUp->setObjectName(QStringLiteral("startWithStartUp"));
     auto* ok = new QPushButton(QStringLiteral("OK"));
     ok->setDefault(true);
@@ -166,12 +166,7 @@ QString CZEVDlg::formatterPath() const {
 bool CZEVDlg::findFormatter() {
     m_formatterPid = FindProcess(QLatin1String(kFormatterExecutable)).value_or(0);
     if (!m_formatterPid) return false;
-    for (const TopLevelWindow& window : ListTopLevelWindows()) {
-        if (window.pid == m_formatterPid && window.title.contains(QLatin1String(kProductName))) {
-            BringWindowUp(window.id);
-            break;
-        }
-    }
+    BringUpWindowOf(m_formatterPid, QLatin1String(kProductName));
     return true;
 }
 

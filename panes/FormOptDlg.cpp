@@ -128,9 +128,14 @@ void CFormOptDlg::stored() {
 // The engine formats its last input again, in the mode of the last command (Format before any);
 // the text now in "SQL Input" is not read. An empty result leaves "SQL Output" as it is, so
 // nothing shows before the first command. The output tab is not brought to the front, and keeps
-// its caret and scroll position as far as the new text allows.
+// its caret and scroll position as far as the new text allows. A large input is formatted while
+// the window goes on, and its output shows once it is done.
 void CFormOptDlg::applyChange() {
-    const std::u16string& result = m_document.Run(m_document.LastMode());
+    m_document.Request(m_document.LastMode(),
+                       [this](const std::u16string& result) { showResult(result); });
+}
+
+void CFormOptDlg::showResult(const std::u16string& result) {
     DocumentView* view = m_document.View();
     if (result.empty() || !view) return;
     CSQLView* output = view->GetView(DocumentView::kOutputLabel);

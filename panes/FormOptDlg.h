@@ -54,6 +54,7 @@ private:
     // After a change was stored: enabling rules, then the last command again.
     void stored();
     void applyChange();
+    void showResult(const std::u16string& result);
 
     CLintaroDoc& m_document;
     QVBoxLayout* m_layout;

@@ -158,4 +158,10 @@ bool BringWindowUp(X11Window window) {
     return true;
 }
 
+bool BringUpWindowOf(qint64 pid, const QString& titlePart) {
+    for (const TopLevelWindow& window : ListTopLevelWindows())
+        if (window.pid == pid && window.title.contains(titlePart)) return BringWindowUp(window.id);
+    return false;
+}
+
 } // namespace lintaro

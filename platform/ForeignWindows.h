@@ -26,4 +26,8 @@ std::vector<TopLevelWindow> ListTopLevelWindows();
 // without a display or when the window no longer exists.
 bool BringWindowUp(X11Window window);
 
+// Brings up the first top-level window of the process whose title contains titlePart (letter
+// case counts): how a running program is shown again. False when the process has no such window.
+bool BringUpWindowOf(qint64 pid, const QString& titlePart);
+
 } // namespace lintaro

@@ -13,8 +13,8 @@ HelpShown ShowHelp(const QString& page) {
     for (const TopLevelWindow& window : ListTopLevelWindows())
         if (window.title.startsWith(title) && BringWindowUp(window.id)) return HelpShown::Raised;
     if (page.isEmpty()) return HelpShown::Missing;
-    QDesktopServices::openUrl(QUrl::fromLocalFile(page));
-    return HelpShown::Opened;
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(page)) ? HelpShown::Opened
+                                                                : HelpShown::NoViewer;
 }
 
 } // namespace lintaro

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Pictures of the formatter's main window, taken on the virtual display this runs on (start it
 # under xvfb-run): SQL is pasted into "SQL Input" and formatted through the menu the way a user
-# would, and each step is written as a PNG into the given folder. Then the about box, the toolbar
-# customisation dialog, and the
-# window once for each side-bar page, with formatted SQL in "SQL Output".
+# would, and each step is written as a PNG into the given folder. Then the View menu, the about
+# box, the toolbar customisation dialog, and the window once for each side-bar page at the side
+# bar's first width, with formatted SQL in "SQL Output".
 #   scripts/screenshots.sh BUILD_DIR OUTPUT_DIR
 set -euo pipefail
 lintaro="$1/bin/lintaro"
@@ -58,8 +58,10 @@ xdotool key Right
 shot 3-format-menu
 xdotool key f
 shot 4-formatted
-xdotool key alt+v e
-shot 5-editor-preference whole
+xdotool key alt+v
+shot 5-view-menu
+xdotool key e
+shot 6-editor-preference whole
 xdotool key Escape
 # Without a window manager the focus does not go back by itself.
 xdotool windowfocus --sync "$window"
@@ -67,16 +69,16 @@ xdotool key ctrl+f
 sleep 0.5
 xdotool type --delay 20 'order_id'
 xdotool key Return
-shot 6-find whole
+shot 7-find whole
 xdotool key Escape
 xdotool windowfocus --sync "$window"
 xdotool key alt+h a
-shot 7-about whole
+shot 8-about whole
 xdotool key Escape
 xdotool windowfocus --sync "$window"
-# View > Customize..., the third item.
-xdotool key alt+v Down Down Return
-shot 8-customize whole
+# View > Customize..., the fourth item.
+xdotool key alt+v Down Down Down Return
+shot 9-customize whole
 xdotool key Escape
 quit
 
@@ -97,7 +99,7 @@ SQL
     start
     xdotool key ctrl+v
     xdotool key alt+e Right f
-    shot "$((page + 9))-page-$name"
+    shot "$((page + 10))-page-$name"
     quit
     page=$((page + 1))
 done

@@ -682,7 +682,7 @@ TEST_F(FormatCommandTest, ListOptionsShowsEveryOptionWithItsValueAndChoices) {
                               "indentation). Takes -1 or a whole number from 0 to 1000\n"),
               std::string::npos)
         << result.out;
-    EXPECT_NE(result.out.find("\nCCase.m_nIdentCaseFromSwitch=2\n    Ident When from Case. Takes "
+    EXPECT_NE(result.out.find("\nCCase.m_nIdentCaseFromSwitch=2\n    Indent When from Case. Takes "
                               "a whole number from -1000 to 1000\n"),
               std::string::npos)
         << result.out;

@@ -1,6 +1,9 @@
 // Shared helpers of the engine tests.
 #include "EngineTest.h"
 
+#include <fstream>
+#include <sstream>
+
 namespace lintaro::test {
 
 std::u16string U16(const std::string& utf8) {
@@ -60,6 +63,14 @@ std::string U8(std::u16string_view utf16) {
         }
     }
     return out;
+}
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    EXPECT_TRUE(in) << "cannot read " << path;
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
 }
 
 std::string FormatText(const std::string& input, const OptionTweak& tweak, int mode) {

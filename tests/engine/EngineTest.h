@@ -23,6 +23,9 @@ inline void FlatLayout(COptions& o) {
     o.general.m_bKeepBlankLines = false;
 }
 
+// The bytes of a file, such as a golden file.
+std::string ReadFile(const std::string& path);
+
 // Formats input with the default options changed by tweak; mode 0 full format, 1 capitalise.
 std::string FormatText(const std::string& input, const OptionTweak& tweak = NoTweak, int mode = 0);
 

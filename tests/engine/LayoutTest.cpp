@@ -3,9 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
 namespace lintaro::test {
 namespace {
 
@@ -336,14 +333,6 @@ TEST(LayoutDepth, CommentsInGroupsOnOneLineDoNotMultiplyTheLine) {
 }
 
 // ---- Whole statements ----
-
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    EXPECT_TRUE(in) << "cannot read " << path;
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 struct GoldenCase {
     const char* name;  // the result is golden/<name>.expected.sql

@@ -6,6 +6,8 @@
 
 #include <climits>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace lintaro::test {
 namespace {
@@ -67,7 +69,8 @@ TEST_F(TextFuncTest, DetectLeftMargin) {
 TEST_F(TextFuncTest, TabSizeOutsideSaneRangeIsHeldToIt) {
     options.general.m_nTabSize = 2147483647;
     EXPECT_EQ(text.DetectLeftMargin(u"\tx"), CTextFunc::kMaxLeftMargin);
-    EXPECT_EQ(removeColumns("\tx\n  y", 2), std::string(CTextFunc::kMaxLeftMargin - 2, ' ') + "x\ny");
+    EXPECT_EQ(removeColumns("\tx\n  y", 2),
+              std::string(CTextFunc::kMaxLeftMargin - 2, ' ') + "x\ny");
     options.general.m_nTabSize = -8;
     EXPECT_EQ(text.DetectLeftMargin(u"\t\tx\n  y"), 0);
 }
@@ -127,7 +130,8 @@ TEST_P(Pipeline, Output) {
 
 const PipelineCase kPipelineCases[] = {
     {"AutoDetectedMarginIndentsLayout", "    select a\n      from t",
-     [](COptions& o) { o.general.m_bAutoDetectLeftMargin = true; }, 0, "    SELECT a\n      FROM t"},
+     [](COptions& o) { o.general.m_bAutoDetectLeftMargin = true; }, 0,
+     "    SELECT a\n      FROM t"},
     {"CommonIndentationGoes", "  select 1\n  from dual", NoTweak, 1, "SELECT 1\nFROM dual"},
     {"BlankLinesStayInCapitalise", "select 1\n\nfrom t",
      [](COptions& o) { o.general.m_nLeftMargin = 2; }, 1, "  SELECT 1\n  \n  FROM t"},
@@ -139,8 +143,8 @@ const PipelineCase kPipelineCases[] = {
     {"FullFormatDropsBlankLinesAndLastLineFeed", "select a\n\n\nfrom t;\n\n", NoTweak, 0,
      "SELECT a\n  FROM t;"},
     {"TabsInCapitalise", "\tselect 1\n\t\tfrom t", NoTweak, 1, "SELECT 1\n\tFROM t"},
-    {"LiteralLinesKeptInFullFormat", "begin\n  x := 'line one\n\n    line three';\nend;", NoTweak, 0,
-     "BEGIN\n   x := 'line one\n\n    line three';\nEND;"},
+    {"LiteralLinesKeptInFullFormat", "begin\n  x := 'line one\n\n    line three';\nend;", NoTweak,
+     0, "BEGIN\n   x := 'line one\n\n    line three';\nEND;"},
     {"LiteralLinesKeptInCapitalise", "  begin\n    x := 'a\n  b';\n  end;", NoTweak, 1,
      "BEGIN\n  x := 'a\n  b';\nEND;"},
 };
@@ -205,9 +209,8 @@ TEST(FormatSqlRun, FinishOutputKeepsOneEmptyLineOfEachRunBetweenLines) {
     COptions options;
     options.general.m_nLeftMargin = 1;
     EXPECT_EQ(U8(FinishOutput(u"    x\n  \n\t\n      y\n\n", options)), " x\n\n   y");
-    const std::u16string formatted = FormatSql(u"select 1 from dual;\n\n\ncommit;",
-                                               FormatMode::Format, options)
-                                         .text;
+    const std::u16string formatted =
+        FormatSql(u"select 1 from dual;\n\n\ncommit;", FormatMode::Format, options).text;
     EXPECT_EQ(U8(formatted), " SELECT 1\n   FROM dual;\n\n COMMIT;");
     EXPECT_EQ(FinishOutput(formatted, options), formatted);
 }
@@ -256,6 +259,54 @@ TEST(PipelineRun, FreshParser) {
     EXPECT_TRUE(parser.InputText().empty());
     EXPECT_TRUE(parser.OutputText().empty());
     EXPECT_EQ(U8(parser.NewlineText()), "\n");
+}
+
+} // namespace
+} // namespace lintaro::test
+
+namespace lintaro::test {
+namespace {
+
+// The desktop program formats on a worker thread while the next run may start on another: runs
+// at once on several threads, each with options of its own, give what the same runs give one
+// after another. Only the word tables are shared, and they are read only.
+TEST(PipelineRun, RunsOnSeveralThreadsAtOnceGiveTheirOwnResults) {
+    std::vector<std::u16string> inputs;
+    for (const char* name : {"query", "merge", "insert-select", "update-subquery", "plsql-block"})
+        inputs.push_back(U16(ReadFile(std::string(LINTARO_GOLDEN_DIR) + "/" + name + ".sql")));
+    constexpr int kThreads = 4;
+    std::vector<COptions> options(kThreads);
+    for (int thread = 0; thread < kThreads; ++thread) {
+        options[thread].alignment.m_bRight = thread % 2 == 0;
+        options[thread].commas.m_nListComma = thread % 3;
+        options[thread].capitalisation.m_nKeywords = thread % 2;
+    }
+    std::vector<std::vector<std::u16string>> expected(kThreads);
+    for (int thread = 0; thread < kThreads; ++thread)
+        for (const std::u16string& input : inputs)
+            for (const FormatMode mode : {FormatMode::Format, FormatMode::Capitalise})
+                expected[thread].push_back(FormatSql(input, mode, options[thread]).text);
+
+    std::vector<std::vector<std::u16string>> results(kThreads);
+    std::vector<std::thread> threads;
+    for (int thread = 0; thread < kThreads; ++thread)
+        threads.emplace_back([&, thread] {
+            for (int round = 0; round < 20; ++round) {
+                results[thread].clear();
+                for (const std::u16string& input : inputs)
+                    for (const FormatMode mode : {FormatMode::Format, FormatMode::Capitalise})
+                        results[thread].push_back(FormatSql(input, mode, options[thread]).text);
+            }
+        });
+    for (std::thread& thread : threads)
+        thread.join();
+    for (int thread = 0; thread < kThreads; ++thread) {
+        ASSERT_EQ(results[thread].size(), expected[thread].size());
+        for (size_t run = 0; run < expected[thread].size(); ++run)
+            EXPECT_EQ(U8(results[thread][run]), U8(expected[thread][run]))
+                << "thread " << thread << ", run " << run;
+    }
+    EXPECT_NE(expected[0][0], expected[1][0]) << "the threads' options make a difference";
 }
 
 } // namespace

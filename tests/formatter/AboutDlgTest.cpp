@@ -45,7 +45,7 @@ TEST(AboutDlgTest, VersionLogoAndLabels) {
     about.show();
     EXPECT_EQ(about.VersionLabel()->text(), "Version " LINTARO_VERSION);
     EXPECT_TRUE(about.VersionLabel()->IsTransparent());
-    EXPECT_EQ(about.windowTitle(), "");
+    EXPECT_EQ(about.windowTitle(), "About Lintaro");
     EXPECT_EQ(Texts(about), QStringList({"Version " LINTARO_VERSION, "Web", "Sales", "Support"}));
     EXPECT_FALSE(Texts(about).contains("Version 1.0"));
     EXPECT_EQ(about.Logo().size(), QSize(203, 44));

@@ -118,14 +118,59 @@ protected:
 
     static void hideStatusBar(qint64 pid) { chooseFromMenu(pid, "alt+v", "s"); }
 
+    // The process's window whose title carries the program's name, 0 while there is none.
+    static X11Window mainWindow(qint64 pid) {
+        for (const TopLevelWindow& window : ListTopLevelWindows())
+            if (window.pid == pid && window.title.contains("Lintaro")) return window.id;
+        return 0;
+    }
+
+    // The window the window manager calls active (_NET_ACTIVE_WINDOW).
+    static X11Window activeWindow() {
+        QString output;
+        RunTool("xdotool", {"getactivewindow"}, &output);
+        return output.trimmed().toULong();
+    }
+
+    static bool isMinimised(X11Window window) {
+        QString state;
+        RunTool("xprop", {"-id", QString::number(window), "_NET_WM_STATE"}, &state);
+        return state.contains("_NET_WM_STATE_HIDDEN");
+    }
+
     QTemporaryDir m_folder;
 };
 
-TEST_F(FormatterProcessTest, ASecondStartEndsAndLeavesTheFirstAlone) {
+// A second start ends at once and brings the running formatter's window to the front, from
+// behind another program's window and from minimised alike.
+TEST_F(FormatterProcessTest, ASecondStartEndsAndBringsTheFirstToTheFront) {
+    auto manager = test::StartWindowManager();
     auto first = startFirst();
-    auto second = start({});
-    expectQuietEnd(*second);
-    EXPECT_TRUE(first->running());
+    ASSERT_TRUE(WaitFor([&] { return mainWindow(first->pid()) != 0; })) << "no window";
+    const X11Window window = mainWindow(first->pid());
+    QProcessEnvironment otherTitle = QProcessEnvironment::systemEnvironment();
+    otherTitle.insert("LINTARO_TEST_TITLE", "Another program");
+    auto other = std::make_unique<Child>(test::TestWindowProgram(), QStringList{}, otherTitle);
+    ASSERT_TRUE(WaitFor([&] { return activeWindow() != window && activeWindow() != 0; }));
+
+    for (const bool minimised : {false, true}) {
+        SCOPED_TRACE(minimised ? "minimised" : "behind another window");
+        if (minimised) {
+            RunTool("xdotool", {"windowminimize", QString::number(window)});
+            ASSERT_TRUE(WaitFor([&] { return isMinimised(window); }));
+        } else {
+            X11Window otherWindow = 0;
+            for (const TopLevelWindow& shown : ListTopLevelWindows())
+                if (shown.pid == other->pid()) otherWindow = shown.id;
+            RunTool("xdotool", {"windowactivate", "--sync", QString::number(otherWindow)});
+            ASSERT_NE(activeWindow(), window);
+        }
+        auto second = start({});
+        expectQuietEnd(*second);
+        EXPECT_TRUE(WaitFor([&] { return activeWindow() == window && !isMinimised(window); }))
+            << "active: " << activeWindow() << ", the formatter's: " << window;
+        EXPECT_TRUE(first->running());
+    }
 }
 
 // The running formatter is asked to close and keeps its options and layout, as on Exit.

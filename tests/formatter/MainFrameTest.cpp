@@ -20,6 +20,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QFile>
 #include <QLabel>
 #include <QMenuBar>
 #include <QSignalSpy>
@@ -115,6 +116,7 @@ TEST_F(MainFrameTest, MenuBarWithItsTextsKeysAndPrompts) {
         {"Format", "&Capitalise", {}, "Only Capitalise SQL code"},
         {"&View", "&Toolbar", {}, "Show or hide the toolbar"},
         {"&View", "&Status Bar", {}, "Show or hide the status bar"},
+        {"&View", "Side &Bar", {}, "Show or hide the side bar"},
         {"&View", "Customize...", {}, "Customize the toolbars"},
         {"&View", "&Editor Preference", {}, "SQL code editor preference"},
         {"&Help", "&Help", {}, "Display instructions about how to use Lintaro"},
@@ -538,7 +540,8 @@ TEST_F(MainFrameTest, TheStatusBarPanesInOrder) {
         if (!pane->isVisibleTo(&m_frame)) continue;
         names.append(pane->objectName().isEmpty() ? pane->text() : pane->objectName());
     }
-    EXPECT_EQ(names, QStringList({"Ready", "rowColumn", "capsLock", "numLock", "scrollLock"}));
+    EXPECT_EQ(names, QStringList({"message", "rowColumn", "capsLock", "numLock", "scrollLock"}));
+    EXPECT_EQ(m_frame.MessagePane()->text(), "Ready");
     // No keyboard offscreen: the lock panes stay blank.
     for (const char* lock : {"capsLock", "numLock", "scrollLock"})
         EXPECT_EQ(m_frame.statusBar()->findChild<QLabel*>(lock)->text(), "");
@@ -633,16 +636,22 @@ TEST_F(MainFrameTest, TheToolbarIsShownAndHiddenFromTheViewMenu) {
 // ---- the left-margin field ----
 
 struct MarginRow {
-    const char* typed;
+    const char* typed; // into the emptied field
     int stored;
     const char* shown; // while the field has the focus; it shows the stored margin afterwards
 };
 
+// Only digits go in, and the field shows the very margin it stores: a number above a thousand
+// is corrected to a thousand in sight, leading zeros go.
 TEST_F(MainFrameTest, TheLeftMarginFieldStoresWhatIsTypedWithinZeroToAThousand) {
     const MarginRow rows[] = {
-        {"12", 12, "12"}, {"1500", 0, "0"}, {"-3", 0, "0"},  {"1000", 1000, "1000"},
-        {"1001", 0, "0"}, {"+5", 5, "+5"},  {" 7", 7, " 7"}, {"007", 7, "007"},
-        {"-", 0, "-"},    {"x9", 9, "9"},   {"", 0, ""},
+        {"12", 12, "12"},        {"-12", 12, "12"},
+        {"-3", 3, "3"},          {"1000", 1000, "1000"},
+        {"1001", 1000, "1000"},  {"1500", 1000, "1000"},
+        {"99999", 1000, "1000"}, {"+5", 5, "5"},
+        {" 7", 7, "7"},          {"007", 7, "7"},
+        {"0", 0, "0"},           {"-", 0, ""},
+        {"x9", 9, "9"},          {"", 0, ""},
     };
     m_frame.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&m_frame));
@@ -652,15 +661,27 @@ TEST_F(MainFrameTest, TheLeftMarginFieldStoresWhatIsTypedWithinZeroToAThousand) 
         SCOPED_TRACE(row.typed);
         field.setFocus();
         field.selectAll();
-        if (*row.typed)
-            QTest::keyClicks(&field, row.typed);
-        else
-            QTest::keyClick(&field, Qt::Key_Backspace);
+        QTest::keyClick(&field, Qt::Key_Backspace);
+        QTest::keyClicks(&field, row.typed);
         EXPECT_EQ(margin, row.stored);
         EXPECT_EQ(field.text(), row.shown);
         field.clearFocus();
         EXPECT_EQ(field.text(), QString::number(row.stored));
     }
+}
+
+// Enter ends the editing as leaving the field does: an emptied field shows the 0 it stores.
+TEST_F(MainFrameTest, EnterInTheLeftMarginFieldShowsTheStoredMargin) {
+    m_frame.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&m_frame));
+    CLeftMarginEditBtn& field = *m_frame.LeftMarginField();
+    field.setFocus();
+    field.selectAll();
+    QTest::keyClick(&field, Qt::Key_Backspace);
+    EXPECT_EQ(field.text(), "");
+    QTest::keyClick(&field, Qt::Key_Return);
+    EXPECT_EQ(field.text(), "0");
+    EXPECT_EQ(m_document.Parser().Options().general.m_nLeftMargin, 0);
 }
 
 TEST_F(MainFrameTest, TypingAMarginReindentsTheOutput) {
@@ -739,6 +760,19 @@ TEST_F(MainFrameTest, AboutShowsTheAboutBox) {
     EXPECT_EQ(shown, "Version " LINTARO_VERSION);
 }
 
+// ---- help ----
+
+// The help always answers: with the page beside the program but no program to show it (offscreen
+// has none), a message names the page.
+TEST_F(MainFrameTest, HelpThatCannotBeShownNamesThePage) {
+    const QString page = QCoreApplication::applicationDirPath() + "/Lintaro.html";
+    ASSERT_TRUE(QFile::exists(page));
+    trigger("&Help", "&Help");
+    EXPECT_EQ(
+        m_dialogs.messages,
+        QStringList{"No web browser is set up to show the help. The help is the page\n" + page});
+}
+
 // ---- the application look ----
 
 struct LookRow {
@@ -810,6 +844,7 @@ TEST_F(MainFrameTest, TheLayoutIsRestoredAtTheNextStartUntilTheWorkspaceIsCleare
         closedBar.show();
         EXPECT_FALSE(closedBar.OutlookBar()->isVisible());
         EXPECT_FALSE(closedBar.OutlookBar()->toggleViewAction()->isChecked());
+        EXPECT_FALSE(MenuAction(closedBar, "&View", "Side &Bar")->isChecked());
     }
     ForgetWorkspace();
     CLintaroDoc document(&m_profile);

@@ -21,9 +21,12 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 #include <QToolBox>
@@ -103,7 +106,7 @@ TEST_F(SideBarTest, EightPagesInOrderEachWithItsImageAndForm) {
 
 TEST_F(SideBarTest, DockedLeftFloatableAndHideable) {
     EXPECT_EQ(m_frame.dockWidgetArea(&bar()), Qt::LeftDockWidgetArea);
-    EXPECT_EQ(bar().windowTitle(), "IDS_SHORTCUTS");
+    EXPECT_EQ(bar().windowTitle(), "Options");
     EXPECT_TRUE(bar().features().testFlag(QDockWidget::DockWidgetFloatable));
     EXPECT_TRUE(bar().features().testFlag(QDockWidget::DockWidgetClosable));
     EXPECT_TRUE(bar().features().testFlag(QDockWidget::DockWidgetMovable));
@@ -120,10 +123,56 @@ TEST_F(SideBarTest, DockedLeftFloatableAndHideable) {
     std::unique_ptr<QMenu> barsMenu(m_frame.createPopupMenu());
     QAction* sideBar = nullptr;
     for (QAction* action : barsMenu->actions())
-        if (action->text() == "IDS_SHORTCUTS") sideBar = action;
+        if (action->text() == "Options") sideBar = action;
     ASSERT_NE(sideBar, nullptr);
     sideBar->trigger();
     EXPECT_TRUE(bar().isVisible());
+}
+
+// View > Side Bar is ticked exactly while the bar shows, whichever way it was hidden or shown.
+TEST_F(SideBarTest, TheViewMenuHidesAndShowsTheBarAndFollowsIt) {
+    QAction* item = MenuAction(m_frame, "&View", "Side &Bar");
+    ASSERT_NE(item, nullptr);
+    EXPECT_TRUE(item->isCheckable());
+    EXPECT_TRUE(item->isChecked());
+
+    item->trigger();
+    EXPECT_FALSE(bar().isVisible());
+    EXPECT_FALSE(item->isChecked());
+    item->trigger();
+    EXPECT_TRUE(bar().isVisible());
+    EXPECT_TRUE(item->isChecked());
+
+    bar().findChild<QToolButton*>("close")->click();
+    EXPECT_FALSE(item->isChecked());
+    bar().toggleViewAction()->trigger();
+    EXPECT_TRUE(bar().isVisible());
+    EXPECT_TRUE(item->isChecked());
+}
+
+// At the bar's first width every page shows its controls whole: no list is cut short, no label
+// or check box clipped, and nothing scrolls sideways.
+TEST_F(SideBarTest, AtTheFirstWidthEveryControlStandsWhole) {
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_frame));
+    QToolBox& pages = *bar().Pages();
+    for (int index = 0; index < pages.count(); ++index) {
+        SCOPED_TRACE(pages.itemText(index).toStdString());
+        pages.setCurrentIndex(index);
+        auto* page = qobject_cast<CFormOptPane*>(pages.widget(index));
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(page->horizontalScrollBar()->isVisible());
+        QList<QWidget*> controls;
+        for (auto* combo : page->Form()->findChildren<QComboBox*>())
+            controls.append(combo);
+        for (auto* box : page->Form()->findChildren<QCheckBox*>())
+            controls.append(box);
+        for (auto* label : page->Form()->findChildren<QLabel*>())
+            controls.append(label);
+        ASSERT_FALSE(controls.isEmpty());
+        for (QWidget* control : controls)
+            EXPECT_GE(control->width(), control->sizeHint().width())
+                << control->objectName().toStdString() << " " << control->metaObject()->className();
+    }
 }
 
 TEST_F(SideBarTest, TheTitleShowsTheOpenPage) {
@@ -199,11 +248,11 @@ TEST_F(SideBarTest, EveryControlChangesTheOutputVisibly) {
         {"Commas", {{"Right margin more than", "10"}}, ",NVL (c.region,\n"},
         {"Parentheses", {{"Spacing", "Space before and inside"}}, "FROM dual )"},
         {"Case", {{"When Then in same Line", "on"}}, "WHEN o.total > 1000 THEN 'big'"},
-        {"Case", {{"Ident When from Case", "5"}}, "\n            WHEN o.total > 1000"},
-        {"Case", {{"Ident Then from When", "5"}}, "\n              THEN 'big'"},
+        {"Case", {{"Indent When from Case", "5"}}, "\n            WHEN o.total > 1000"},
+        {"Case", {{"Indent Then from When", "5"}}, "\n              THEN 'big'"},
         {"Capitalisation", {{"Keywords", "InitCap Each Word"}}, "As (Select 1 x"},
-        {"Capitalisation", {{"Fucntions", "InitCap"}}, "my_pkg.Score (c.id, 2)"},
-        {"Capitalisation", {{"Standard fucntions", "Lowercase"}}, "count (*) n"},
+        {"Capitalisation", {{"Functions", "InitCap"}}, "my_pkg.Score (c.id, 2)"},
+        {"Capitalisation", {{"Standard functions", "Lowercase"}}, "count (*) n"},
         {"Capitalisation", {{"Bind variables", "Uppercase"}}, ":REGION"},
         {"Capitalisation", {{"Comments", "Uppercase"}}, "-- ORDERS"},
         {"Capitalisation", {{"Others", "Uppercase"}}, "AS (SELECT 1 X"},

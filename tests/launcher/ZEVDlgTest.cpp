@@ -87,7 +87,7 @@ TEST_F(ZEVDlgTest, StaysHiddenUntilOptionsAndHasTheOptionsWindowsTexts) {
     EXPECT_EQ(labels, (QStringList{"Show Lintaro", "Format Clipboard"}));
     ASSERT_EQ(dialog.findChildren<QGroupBox*>().size(), 1);
     EXPECT_EQ(dialog.findChild<QGroupBox*>()->title(), "Hot Keys");
-    EXPECT_EQ(startBox(dialog)->text(), "Start with Windows Startup");
+    EXPECT_EQ(startBox(dialog)->text(), "Start at log-on");
     ASSERT_NE(button(dialog, "OK"), nullptr);
     EXPECT_TRUE(button(dialog, "OK")->isDefault());
     ASSERT_NE(button(dialog, "Cancel"), nullptr);

@@ -151,13 +151,14 @@ const ControlRow kControls[] = {
 
     {"Case", "When Then in same Line", "When/Then clause", "CCase", "m_bCaseWhenThenInSameLine",
      "check"},
-    {"Case", "Ident When from Case", "When/Then clause", "CCase", "m_nIdentCaseFromSwitch",
+    {"Case", "Indent When from Case", "When/Then clause", "CCase", "m_nIdentCaseFromSwitch",
      "number"},
-    {"Case", "Ident Then from When", "When/Then clause", "CCase", "m_nIdentThenFromWhen", "number"},
+    {"Case", "Indent Then from When", "When/Then clause", "CCase", "m_nIdentThenFromWhen",
+     "number"},
 
     {"Capitalisation", "Keywords", "", "CCapitalisation", "m_nKeywords", "letter case"},
-    {"Capitalisation", "Fucntions", "", "CCapitalisation", "m_nFunctions", "letter case"},
-    {"Capitalisation", "Standard fucntions", "", "CCapitalisation", "m_nStFunctions",
+    {"Capitalisation", "Functions", "", "CCapitalisation", "m_nFunctions", "letter case"},
+    {"Capitalisation", "Standard functions", "", "CCapitalisation", "m_nStFunctions",
      "letter case"},
     {"Capitalisation", "Bind variables", "", "CCapitalisation", "m_nBindVars", "letter case"},
     {"Capitalisation", "Comments", "", "CCapitalisation", "m_nComments", "letter case"},
@@ -394,9 +395,9 @@ TEST_F(FormOptTest, NumberEditsOfferOnlyTheirOptionsRange) {
         const char* shown;
         int32_t (*stored)(const COptions&);
     } rows[] = {
-        {"Case", "Ident When from Case", "1001", "100",
+        {"Case", "Indent When from Case", "1001", "100",
          [](const COptions& o) { return o.caseExpr.m_nIdentCaseFromSwitch; }},
-        {"Case", "Ident Then from When", "1000", "1000",
+        {"Case", "Indent Then from When", "1000", "1000",
          [](const COptions& o) { return o.caseExpr.m_nIdentThenFromWhen; }},
         {"Commas", "List length more than", "99999999999", "999999999",
          [](const COptions& o) { return o.commas.m_nStackedWrappedLength; }},
@@ -419,7 +420,7 @@ TEST_F(FormOptTest, NumberEditsOfferOnlyTheirOptionsRange) {
 TEST_F(FormOptTest, TypingTwelveStoresOneThenTwelveAndRunsTwice) {
     m_view.Format();
     auto caseForm = form("Case");
-    auto& edit = static_cast<QLineEdit&>(control(*caseForm, "Ident When from Case"));
+    auto& edit = static_cast<QLineEdit&>(control(*caseForm, "Indent When from Case"));
     edit.selectAll();
     QSignalSpy runs(caseForm.get(), &CFormOptDlg::optionChanged);
 
@@ -558,9 +559,9 @@ TEST_F(FormOptTest, EnablingRules) {
         {"Case",
          "When Then in same Line",
          "on",
-         {"Ident When from Case"},
-         {"Ident Then from When"}},
-        {"Case", "When Then in same Line", "off", {"Ident Then from When"}, {}},
+         {"Indent When from Case"},
+         {"Indent Then from When"}},
+        {"Case", "When Then in same Line", "off", {"Indent Then from When"}, {}},
         {"Comments",
          "Remove comments",
          "on",
@@ -603,7 +604,7 @@ TEST_F(FormOptTest, EnablingRulesHoldWhenAFormIsMade) {
     EXPECT_TRUE(control(*select, "From clause column list comma").isEnabled());
     EXPECT_FALSE(control(*select, "Group By clause column list comma").isEnabled());
     auto caseForm = form("Case");
-    EXPECT_FALSE(control(*caseForm, "Ident Then from When").isEnabled());
+    EXPECT_FALSE(control(*caseForm, "Indent Then from When").isEnabled());
     auto comments = form("Comments");
     EXPECT_FALSE(control(*comments, "Don't remove hints").isEnabled());
     EXPECT_TRUE(control(*comments, "Before comment").isEnabled());

@@ -94,6 +94,21 @@ TEST_F(ForeignWindowsTest, UnderWindowManagerMinimisedClientIsListedAndRestored)
     EXPECT_EQ(active.trimmed().toULong(), window);
 }
 
+// A process's window is found by a part of its title, letter case counting; other processes'
+// windows with that title are not its own.
+TEST_F(ForeignWindowsTest, AProcesssWindowIsBroughtUpByAPartOfItsTitle) {
+    auto formatter = startWindow("query.sql - Lintaro", "formatter.log");
+    auto other = startWindow("Lintaro", "other.log");
+    ASSERT_TRUE(BringWindowUp(WindowOf(other->pid())->id));
+    ASSERT_TRUE(logged("other.log", "active"));
+
+    EXPECT_FALSE(BringUpWindowOf(formatter->pid(), "lintaro"));
+    EXPECT_FALSE(BringUpWindowOf(QCoreApplication::applicationPid(), "Lintaro"));
+    ASSERT_TRUE(BringUpWindowOf(formatter->pid(), "Lintaro"));
+    EXPECT_TRUE(logged("formatter.log", "active"));
+    EXPECT_EQ(test::FocusedWindow(), WindowOf(formatter->pid())->id);
+}
+
 TEST_F(ForeignWindowsTest, WindowThatIsGoneCannotBeBroughtUp) {
     auto program = startWindow("Lintaro", "window.log");
     const qint64 pid = program->pid();

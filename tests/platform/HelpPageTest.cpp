@@ -72,6 +72,17 @@ TEST_F(HelpPageTest, WithoutAHelpWindowThePageIsOpened) {
     EXPECT_EQ(m_viewer.opened, QList<QUrl>{QUrl::fromLocalFile(pagePath())});
 }
 
+// A desktop with no program to show a page: nothing is started, and the caller is told.
+TEST_F(HelpPageTest, WithoutAViewerThePageIsNotOpened) {
+    QDesktopServices::unsetUrlHandler("file");
+    QTemporaryDir noPrograms;
+    ASSERT_TRUE(noPrograms.isValid());
+    qputenv("PATH", noPrograms.path().toLocal8Bit());
+    for (const char* name : {"BROWSER", "DEFAULT_BROWSER", "XDG_CURRENT_DESKTOP"})
+        qunsetenv(name);
+    EXPECT_EQ(ShowHelp(pagePath()), HelpShown::NoViewer);
+}
+
 TEST_F(HelpPageTest, MissingPageDoesNothing) {
     EXPECT_EQ(ShowHelp(QString()), HelpShown::Missing);
     EXPECT_TRUE(m_viewer.opened.isEmpty());
