@@ -5,6 +5,7 @@
 #include "TextScan.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <string_view>
 
@@ -14,20 +15,22 @@ namespace {
 
 // Whether the token is the word upper (in any letter case), whatever class the word tables gave
 // it: the structure is the same whatever the tables know.
-bool IsWord(const CBaseToken& token, std::u16string_view upper) {
-    if (token.text.size() != upper.size())
-        return false;
-    switch (token.kind) {
+bool IsWordKind(TokenKind kind) {
+    switch (kind) {
     case TokenKind::Word:
     case TokenKind::Keyword:
     case TokenKind::DataType:
     case TokenKind::Function:
     case TokenKind::StandardFunction:
-        break;
+        return true;
     default:
         return false;
     }
-    return EqualsUpper(token.text, upper);
+}
+
+bool IsWord(const CBaseToken& token, std::u16string_view upper) {
+    return token.text.size() == upper.size() && IsWordKind(token.kind) &&
+           EqualsUpper(token.text, upper);
 }
 
 template <size_t N>
@@ -100,6 +103,57 @@ constexpr BlockOpener kBlockOpeners[] = {
     {u"LOOP", FrameKind::Loop, Phase::Body, HeaderEnd::None},
     {u"CASE", FrameKind::Case, Phase::Body, HeaderEnd::When},
 };
+
+// The words a statement may begin with that shape the blocks, and those unitHeader reads after
+// them: a statement whose first word has the length and initial of none of them is a plain one,
+// told without reading each of them in turn. The tables above are checked to be among them.
+constexpr std::u16string_view kStatementWords[] = {
+    u"END", u"$END", u"ELSIF", u"$ELSIF", u"ELSE", u"$ELSE", u"WHEN", u"EXCEPTION",  // go on
+    u"BEGIN", u"DECLARE", u"IF", u"$IF", u"LOOP", u"CASE",                          // open
+    u"FOR", u"WHILE", u"FORALL", u"EXIT", u"CONTINUE", u"FETCH",                    // headers
+    u"CREATE", u"BEFORE", u"AFTER", u"INSTEAD", u"PROCEDURE", u"FUNCTION",          // units
+    u"MEMBER", u"STATIC", u"CONSTRUCTOR", u"MAP", u"ORDER", u"OVERRIDING", u"FINAL",
+    u"INSTANTIABLE", u"NOT",
+};
+
+// One bit per initial (A to Z, then "$") for each length of kStatementWords.
+constexpr size_t kLongestStatementWord = 15;
+constexpr uint32_t InitialBit(char16_t c) {
+    const char16_t upper = UpperAscii(c);
+    return upper >= u'A' && upper <= u'Z' ? 1u << (upper - u'A') : upper == u'$' ? 1u << 26 : 0;
+}
+constexpr auto kStatementWordShapes = [] {
+    std::array<uint32_t, kLongestStatementWord + 1> shapes{};
+    for (std::u16string_view word : kStatementWords)
+        shapes[word.size()] |= InitialBit(word[0]);
+    return shapes;
+}();
+
+template <typename Table, typename Word>
+constexpr bool AllStatementWords(const Table& table, Word word) {
+    for (const auto& entry : table) {
+        bool found = false;
+        for (std::u16string_view known : kStatementWords)
+            found = found || known == word(entry);
+        if (!found)
+            return false;
+    }
+    return true;
+}
+constexpr auto kItself = [](std::u16string_view word) { return word; };
+static_assert(AllStatementWords(kBlockOpeners, [](const BlockOpener& o) { return o.word; }) &&
+              AllStatementWords(kInlineStatements, kItself) &&
+              AllStatementWords(kTimingPoints, kItself) &&
+              AllStatementWords(kMethodModifiers, kItself));
+
+// Whether the token may be one of kStatementWords, or is no word (a label's "<<").
+bool MayBeStatementWord(const CBaseToken& token) {
+    if (!IsWordKind(token.kind))
+        return true;
+    const size_t size = token.text.size();
+    return size > 0 && size <= kLongestStatementWord &&
+           (kStatementWordShapes[size] & InitialBit(token.text[0])) != 0;
+}
 
 class BlockReader {
 public:
@@ -233,8 +287,14 @@ private:
 
     void beginStatement(size_t i) {
         const CBaseToken& token = m_tokens[i];
-        Frame* frame = top();
         const int32_t level = contentLevel();
+        if (!MayBeStatementWord(token)) {
+            startLine(i, level);
+            openStatement(HeaderEnd::None);
+            m_headerLevel = level;
+            return;
+        }
+        Frame* frame = top();
 
         if (IsWord(token, u"END")) {
             startLine(i, frame ? frame->level : level, LineRole::Inline, true);
