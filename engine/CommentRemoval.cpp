@@ -64,26 +64,32 @@ bool CommentGuards::guardsCommandWord(size_t index) const {
     return MayBeSqlPlusLine(rest);
 }
 
-// A comment after a lone "/" or "." at the start of its line, with nothing after it there
-// («/ /* x */»): without it, SQL*Plus would read the line as its own "/" or ".".
+// A comment on a line that, read without the comments that go, holds only a "/" or "." before
+// or after it («/ /* x */», «/* x */ /»): without it, SQL*Plus could read the line as its own "/"
+// or ".".
 bool CommentGuards::guardsTerminator(size_t index) const {
     const CBaseToken& comment = m_tokens[index];
+    const CBaseToken* only = nullptr;
+    auto take = [&](const CBaseToken& token) {
+        if (removable(token))
+            return true;
+        if (only)
+            return false;
+        only = &token;
+        return true;
+    };
     // Comments that go after it take the line on, as for a command word.
     int32_t endLine = LastLine(comment);
     for (size_t i = index + 1; i < m_tokens.size() && m_tokens[i].position.line == endLine; ++i) {
-        if (!removable(m_tokens[i]))
+        if (!take(m_tokens[i]))
             return false;
-        endLine = LastLine(m_tokens[i]);
+        if (removable(m_tokens[i]))
+            endLine = LastLine(m_tokens[i]);
     }
-    const CBaseToken* only = nullptr;
     size_t first = index;
-    for (; first > 0 && m_tokens[first - 1].position.line == comment.position.line; --first) {
-        if (removable(m_tokens[first - 1]))
-            continue;
-        if (only)
+    for (; first > 0 && m_tokens[first - 1].position.line == comment.position.line; --first)
+        if (!take(m_tokens[first - 1]))
             return false;
-        only = &m_tokens[first - 1];
-    }
     // A line that begins inside a comment of lines before is no "/" line whatever follows,
     // unless that comment goes too: the "/" may then begin a line of the output.
     if (first > 0) {

@@ -263,6 +263,10 @@ const Regression kRegressions[] = {
     // "/": the test oracle read the blank as code that parted them.
     {"SlashAfterTwoRemovedCommentsOverALineEnd", RunMode::Format, u"/*\n*/ /**//",
      "CComments.m_bRemoveComments=1"},
+    // A removed comment before a "/" left it alone on its line below a "-" that ends the line
+    // before, which it cannot join: SQL*Plus ran the buffer there.
+    {"SlashAfterARemovedCommentBelowAMinus", RunMode::Format, u"-\n/**//",
+     "CComments.m_bRemoveComments=1"},
     {"GuardedSlashLineAfterEnd", RunMode::Format, u"END\n/--", "CComments.m_bRemoveComments=1"},
 };
 

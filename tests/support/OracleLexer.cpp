@@ -449,17 +449,20 @@ std::optional<std::string> CompareLexemes(std::u16string_view input, std::u16str
         }
         return IsSqlPlusLine(rest);
     };
-    // A comment after a lone "/" or "." with nothing after it on its line stays: removed, it
-    // would leave a line that SQL*Plus reads as its own.
+    // A comment on a line that holds, besides comments that go, only a "/" or "." before or
+    // after it stays: removed, it could leave a line that SQL*Plus reads as its own.
     auto guardsTerminator = [&](size_t k) {
         const size_t line = lineOf(all[k]);
         const Lexeme* alone = nullptr;
-        size_t first = k;
-        for (; first > 0 && lineOf(all[first - 1]) == line; --first) {
-            if (removable(all[first - 1])) continue;
+        auto take = [&](const Lexeme& l) {
+            if (removable(l)) return true;
             if (alone) return false;
-            alone = &all[first - 1];
-        }
+            alone = &l;
+            return true;
+        };
+        size_t first = k;
+        for (; first > 0 && lineOf(all[first - 1]) == line; --first)
+            if (!take(all[first - 1])) return false;
         // A line that begins inside a comment of lines before is no "/" line, unless that
         // comment goes too.
         if (first > 0) {
@@ -468,16 +471,14 @@ std::optional<std::string> CompareLexemes(std::u16string_view input, std::u16str
                 !removable(before))
                 return false;
         }
-        if (!alone || alone->kind != LexemeKind::Operator ||
-            (alone->text != u"/" && alone->text != u"."))
-            return false;
         // Removed comments after it take the line on to where they end.
         size_t endLine = endLineOf(all[k]);
         for (size_t a = k + 1; a < all.size() && lineOf(all[a]) == endLine; ++a) {
-            if (!removable(all[a])) return false;
-            endLine = endLineOf(all[a]);
+            if (!take(all[a])) return false;
+            if (removable(all[a])) endLine = endLineOf(all[a]);
         }
-        return true;
+        return alone && alone->kind == LexemeKind::Operator &&
+               (alone->text == u"/" || alone->text == u".");
     };
     // A comment between two pieces of code that the layout's rules would join with only white
     // space between them stays: two pipes, two characters of comparisons.

@@ -391,13 +391,13 @@ bool GuardsCommandWord(const Script& script, std::u16string_view text,
     return IsSqlPlusLine(rest);
 }
 
-// Whether the comment chunk at index c guards a lone "/" or ".": before it on its line, comments
-// that go left out, stands only that character, and after it on the line where it ends nothing
-// but blanks and such comments. Without it SQL*Plus would read the line as its own.
+// Whether the comment chunk at index c guards a lone "/" or ".": on its line, comments that go
+// left out, stands only that character, before it or after it on the line where it ends. Without
+// it SQL*Plus could read the line as its own.
 bool GuardsTerminator(const std::vector<Chunk>& chunks, std::u16string_view text, size_t c,
                       const std::function<bool(const Chunk&)>& removable) {
     const size_t lineStart = text.rfind(u'\n', chunks[c].offset) + 1; // npos + 1 is 0
-    std::u16string before;
+    std::u16string line;
     for (size_t k = c; k-- > 0 && chunks[k].offset + chunks[k].text.size() > lineStart;) {
         // A line that begins inside a comment of lines before is no "/" line, unless that
         // comment goes too.
@@ -406,24 +406,23 @@ bool GuardsTerminator(const std::vector<Chunk>& chunks, std::u16string_view text
         if (IsComment(chunks[k].kind) && removable(chunks[k])) continue;
         if (chunks[k].kind != ChunkKind::Code) return false;
         const size_t from = std::max(chunks[k].offset, lineStart);
-        before = std::u16string(text.substr(from, chunks[k].offset + chunks[k].text.size() - from)) +
-                 before;
+        line = std::u16string(text.substr(from, chunks[k].offset + chunks[k].text.size() - from)) +
+               line;
     }
-    const std::u16string_view alone = TrimLine(before);
-    if (alone != u"/" && alone != u".") return false;
+    line += u' ';
     // A line comment's chunk holds its line feed: nothing follows it on its line.
-    if (chunks[c].kind == ChunkKind::LineComment) return true;
-    for (size_t k = c + 1; k < chunks.size(); ++k) {
+    for (size_t k = c + 1; k < chunks.size() && chunks[c].kind != ChunkKind::LineComment; ++k) {
         // Comments that go take the line on to where they end; a line comment ends it.
         if (IsComment(chunks[k].kind) && removable(chunks[k])) {
             if (chunks[k].kind == ChunkKind::LineComment) break;
             continue;
         }
         const size_t lf = chunks[k].text.find(u'\n');
-        if (!TrimLine(chunks[k].text.substr(0, lf)).empty()) return false;
+        line += chunks[k].text.substr(0, lf);
         if (lf != std::u16string_view::npos) break;
     }
-    return true;
+    const std::u16string_view alone = TrimLine(line);
+    return alone == u"/" || alone == u".";
 }
 
 // Whether a code chunk ending in last and one beginning with next could be read as one operator
