@@ -86,16 +86,20 @@ bool CommentGuards::guardsTerminator(size_t index) const {
         if (removable(m_tokens[i]))
             endLine = LastLine(m_tokens[i]);
     }
-    size_t first = index;
-    for (; first > 0 && m_tokens[first - 1].position.line == comment.position.line; --first)
-        if (!take(m_tokens[first - 1]))
-            return false;
     // A line that begins inside a comment of lines before is no "/" line whatever follows,
-    // unless that comment goes too: the "/" may then begin a line of the output.
-    if (first > 0) {
+    // unless that comment goes too: the line then begins where that comment does.
+    int32_t line = comment.position.line;
+    for (size_t first = index; first > 0; --first) {
         const CBaseToken& before = m_tokens[first - 1];
-        if (LastLine(before) == comment.position.line && !removable(before))
+        if (before.position.line != line) {
+            if (LastLine(before) != line)
+                break;
+            if (!removable(before))
+                return false;
+            line = before.position.line;
+        } else if (!take(before)) {
             return false;
+        }
     }
     return only && (only->isSeparator(u'/') || only->isSeparator(u'.'));
 }

@@ -267,6 +267,10 @@ const Regression kRegressions[] = {
     // before, which it cannot join: SQL*Plus ran the buffer there.
     {"SlashAfterARemovedCommentBelowAMinus", RunMode::Format, u"-\n/**//",
      "CComments.m_bRemoveComments=1"},
+    // A "/" on a line that begins inside a removed comment after another "/" is no lone "/":
+    // the line begins where the comment does, and the two were laid out together.
+    {"SlashAfterARemovedCommentOverALineEndAfterASlash", RunMode::Format, u"//*\n*///*",
+     "CComments.m_bRemoveComments=1"},
     {"GuardedSlashLineAfterEnd", RunMode::Format, u"END\n/--", "CComments.m_bRemoveComments=1"},
 };
 

@@ -460,16 +460,18 @@ std::optional<std::string> CompareLexemes(std::u16string_view input, std::u16str
             alone = &l;
             return true;
         };
-        size_t first = k;
-        for (; first > 0 && lineOf(all[first - 1]) == line; --first)
-            if (!take(all[first - 1])) return false;
         // A line that begins inside a comment of lines before is no "/" line, unless that
-        // comment goes too.
-        if (first > 0) {
+        // comment goes too: the line then begins where that comment does.
+        size_t lineNow = line;
+        for (size_t first = k; first > 0; --first) {
             const Lexeme& before = all[first - 1];
-            if (lineOf(Lexeme{before.kind, before.offset + before.text.size() - 1, {}}) == line &&
-                !removable(before))
+            if (lineOf(before) != lineNow) {
+                if (endLineOf(before) != lineNow) break;
+                if (!removable(before)) return false;
+                lineNow = lineOf(before);
+            } else if (!take(before)) {
                 return false;
+            }
         }
         // Removed comments after it take the line on to where they end.
         size_t endLine = endLineOf(all[k]);

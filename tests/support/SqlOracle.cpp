@@ -396,14 +396,18 @@ bool GuardsCommandWord(const Script& script, std::u16string_view text,
 // it SQL*Plus could read the line as its own.
 bool GuardsTerminator(const std::vector<Chunk>& chunks, std::u16string_view text, size_t c,
                       const std::function<bool(const Chunk&)>& removable) {
-    const size_t lineStart = text.rfind(u'\n', chunks[c].offset) + 1; // npos + 1 is 0
+    size_t lineStart = text.rfind(u'\n', chunks[c].offset) + 1; // npos + 1 is 0
     std::u16string line;
     for (size_t k = c; k-- > 0 && chunks[k].offset + chunks[k].text.size() > lineStart;) {
         // A line that begins inside a comment of lines before is no "/" line, unless that
-        // comment goes too.
+        // comment goes too: the line then begins where that comment does.
         if (IsComment(chunks[k].kind) && chunks[k].offset < lineStart && !removable(chunks[k]))
             return false;
-        if (IsComment(chunks[k].kind) && removable(chunks[k])) continue;
+        if (IsComment(chunks[k].kind) && removable(chunks[k])) {
+            if (chunks[k].offset < lineStart)
+                lineStart = text.rfind(u'\n', chunks[k].offset) + 1;
+            continue;
+        }
         if (chunks[k].kind != ChunkKind::Code) return false;
         const size_t from = std::max(chunks[k].offset, lineStart);
         line = std::u16string(text.substr(from, chunks[k].offset + chunks[k].text.size() - from)) +
