@@ -218,9 +218,13 @@ private:
     void takeComment(size_t i) {
         if (m_inStatement)
             return;
-        if (m_lastKept >= 0 && !m_commentsBreakBefore &&
-            (kept(i) ||
-             m_tokens[static_cast<size_t>(m_lastKept)].position.line == m_tokens[i].position.line))
+        // After a comment that ends its line, as comments do with a line break after them, a
+        // comment begins one of its own.
+        const CBaseToken* last =
+            m_lastKept >= 0 ? &m_tokens[static_cast<size_t>(m_lastKept)] : nullptr;
+        if (last && !m_commentsBreakBefore &&
+            !(m_commentsBreakAfter && last->kind == TokenKind::Comment) &&
+            (kept(i) || last->position.line == m_tokens[i].position.line))
             return;
         m_pendingComments.push_back({i, m_afterStatement});
         m_afterStatement = true;
@@ -288,6 +292,12 @@ private:
     void beginStatement(size_t i) {
         const CBaseToken& token = m_tokens[i];
         const int32_t level = contentLevel();
+        // A ";" with nothing before it is a statement of its own, ended at once.
+        if (token.isSeparator(u';')) {
+            startLine(i, level);
+            m_afterStatement = true;
+            return;
+        }
         if (!MayBeStatementWord(token)) {
             startLine(i, level);
             openStatement(HeaderEnd::None);

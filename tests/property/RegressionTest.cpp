@@ -271,6 +271,11 @@ const Regression kRegressions[] = {
     // the line begins where the comment does, and the two were laid out together.
     {"SlashAfterARemovedCommentOverALineEndAfterASlash", RunMode::Format, u"//*\n*///*",
      "CComments.m_bRemoveComments=1"},
+    // A lone ";" was read as opening a statement, so the comments after it were the
+    // statement's; with a line break after comments, the second then began its line a blank
+    // in, where a second run found it on a line of its own.
+    {"CommentAfterACommentAfterALoneSemicolon", RunMode::Format, u";/**//*",
+     "CComments.m_bCommentsOnNewLineAfter=1"},
     {"GuardedSlashLineAfterEnd", RunMode::Format, u"END\n/--", "CComments.m_bRemoveComments=1"},
 };
 
