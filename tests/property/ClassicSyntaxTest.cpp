@@ -23,6 +23,7 @@ uint64_t FileDigest(const CorpusFile& file) {
     for (const NamedOptions& set : OptionSets()) {
         COptions options;
         set.tweak(options);
+        options.general.m_bModernSyntax = false;
         for (const FormatMode mode : {FormatMode::Format, FormatMode::Capitalise})
             digest = FoldDigest(digest, FormatSql(file.text, mode, options).text);
     }

@@ -1,4 +1,4 @@
-// With the block layout and kept blank lines switched off, the corpus formats byte for byte as it
+// With the block layout, kept blank lines and the current Oracle syntax switched off, the corpus formats byte for byte as it
 // did before either existed: a digest of every output, under every option set and in both modes,
 // against the digests recorded from that layout (flat-layout.digests, one line per corpus file).
 //
@@ -21,6 +21,7 @@ namespace {
 void SwitchBlocksOff(COptions& options) {
     options.plsql.m_bBlockLayout = false;
     options.general.m_bKeepBlankLines = false;
+    options.general.m_bModernSyntax = false;
 }
 
 uint64_t FileDigest(const CorpusFile& file) {
