@@ -24,6 +24,11 @@ size_t FoldedHash(std::u16string_view s) {
     return static_cast<size_t>(h ^ (h >> 32));
 }
 
+// Never 0, which marks a free slot; from the bits of the hash that the slot does not use.
+uint8_t TagOf(size_t hash) {
+    return static_cast<uint8_t>(hash >> 56) | 1u;
+}
+
 std::u16string Upper(std::u16string_view word) {
     std::u16string out(word);
     for (char16_t& c : out)
@@ -40,14 +45,18 @@ WordTables::WordTables() {
     while (capacity < 4 * words)
         capacity *= 2;
     m_slots.resize(capacity);
+    m_tags.resize(capacity);
     m_mask = capacity - 1;
 
     // A word of the first release's tables is in those of current releases too; the syntaxes
     // the entry is added for are Classic and Modern, or Modern alone.
     auto add = [&](std::u16string_view word, bool classic, auto&& set) {
-        Entry& entry = m_slots[slotOf(word)];
-        if (entry.word.empty())
+        const size_t slot = slotOf(word);
+        Entry& entry = m_slots[slot];
+        if (entry.word.empty()) {
             entry.word = Upper(word);
+            m_tags[slot] = TagOf(FoldedHash(word));
+        }
         m_longest = std::max(m_longest, word.size());
         for (const Syntax syntax : {Syntax::Classic, Syntax::Modern}) {
             if (syntax == Syntax::Classic && !classic)
@@ -72,8 +81,10 @@ WordTables::WordTables() {
 }
 
 size_t WordTables::slotOf(std::u16string_view word) const {
-    size_t slot = FoldedHash(word) & m_mask;
-    while (!m_slots[slot].word.empty() && !EqualsUpper(word, m_slots[slot].word))
+    const size_t hash = FoldedHash(word);
+    const uint8_t tag = TagOf(hash);
+    size_t slot = hash & m_mask;
+    while (m_tags[slot] != 0 && !(m_tags[slot] == tag && EqualsUpper(word, m_slots[slot].word)))
         slot = (slot + 1) & m_mask;
     return slot;
 }
@@ -86,7 +97,10 @@ const WordTables& WordTables::Instance() {
 const WordClass* WordTables::Find(std::u16string_view word, Syntax syntax) const {
     if (word.empty() || word.size() > m_longest)
         return nullptr;
-    const Entry& entry = m_slots[slotOf(word)];
+    const size_t slot = slotOf(word);
+    if (m_tags[slot] == 0)
+        return nullptr;
+    const Entry& entry = m_slots[slot];
     const size_t k = static_cast<size_t>(syntax);
     return entry.known[k] ? &entry.cls[k] : nullptr;
 }

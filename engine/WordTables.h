@@ -94,8 +94,11 @@ private:
     };
     size_t slotOf(std::u16string_view word) const; // the slot holding word, or a free one
 
-    // Open addressing with linear probing over a power-of-two table a quarter full.
+    // Open addressing with linear probing over a power-of-two table a quarter full. Each slot
+    // has a one-byte tag from its word's hash, 0 when free: most words of a script are in no
+    // table, and their probes read the small array of tags only.
     std::vector<Entry> m_slots;
+    std::vector<uint8_t> m_tags;
     size_t m_mask = 0;
     size_t m_longest = 0;
 };
