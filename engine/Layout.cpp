@@ -84,7 +84,7 @@ Layout::Layout(const COptions& options, std::span<const CBaseToken> tokens,
                std::u16string_view input, std::span<const CommentFate> commentFates,
                int inputIndentation)
     : m_options(options), m_tokens(tokens), m_input(input), m_commentFates(commentFates),
-      m_inputIndentation(inputIndentation) {
+      m_inputIndentation(inputIndentation), m_modernSyntax(options.general.m_bModernSyntax) {
     const COptions::CSelect& s = options.select;
     m_listRules = {{
         {&s.m_bSelectColumnListStyle, &s.m_nColumnListComma, &s.m_nAlignColumnListCorrection,
@@ -785,6 +785,52 @@ void Layout::onDot(LevelState& level) {
     level.glueNext = next >= m_tokens.size() || !keepsApartFromBefore(next);
 }
 
+// Whether the token at index is a minus or plus sign that belongs to the operand right after it:
+// one that begins an operand (at the start, or after an operator, "(", ",", or a keyword other
+// than the ones that are operands themselves) and is followed at once by a number or a name.
+// Before anything else, a "-", a comment or a group, it stays apart: «--» begins a comment.
+bool Layout::isSign(size_t index) const {
+    const CBaseToken& sign = m_tokens[index];
+    if (!(sign.isSeparator(u'-') || sign.isSeparator(u'+')) || sign.value == LineContinuation)
+        return false;
+    // A comment that goes leaves the tokens as if it had never been there.
+    size_t after = index + 1;
+    while (after < m_tokens.size() && goes(after))
+        ++after;
+    if (after == m_tokens.size())
+        return false;
+    switch (m_tokens[after].kind) {
+    case TokenKind::Number:
+    case TokenKind::Word:
+    case TokenKind::Function:
+    case TokenKind::StandardFunction:
+    case TokenKind::QuotedName:
+    case TokenKind::BindVariable:
+        break;
+    default:
+        return false;
+    }
+    size_t before = index;
+    while (before > 0 && (goes(before - 1) || m_tokens[before - 1].kind == TokenKind::Comment))
+        --before;
+    if (before == 0)
+        return true;
+    const CBaseToken& left = m_tokens[before - 1];
+    switch (left.kind) {
+    case TokenKind::Separator:
+        return !left.isSeparator(u')');
+    case TokenKind::Comparison:
+    case TokenKind::Assignment:
+    case TokenKind::Concatenation:
+        return true;
+    case TokenKind::Keyword:
+        return !(left.isKeyword(KW_NULL) || left.isKeyword(KW_TRUE) || left.isKeyword(KW_FALSE) ||
+                 left.isKeyword(KW_LEVEL) || left.isKeyword(KW_END));
+    default:
+        return false;
+    }
+}
+
 // Whether the first token after index that does not go is the word upper, in any letter case.
 bool Layout::nextIsWord(size_t index, std::u16string_view upper) const {
     size_t next = index + 1;
@@ -1207,7 +1253,8 @@ void Layout::finishToken(LevelState& level, const CBaseToken& token) {
                 ++level.prefix;
         }
         EmitText(level.prefix, token.text, level.suffix);
-        level.glueNext = false;
+        // A sign is written against its number or name.
+        level.glueNext = m_modernSyntax && isSign(level.index);
     }
     finishItem(level, token);
 }

@@ -242,6 +242,7 @@ private:
     bool keepsApartFromBefore(size_t index) const;
     bool beginsRange(size_t index) const;
     bool nextIsWord(size_t index, std::u16string_view upper) const;
+    bool isSign(size_t index) const;
     bool touchesBefore(size_t index) const;
 
     // Writes text between the given numbers of spaces and advances the position over them.
@@ -281,6 +282,7 @@ private:
     bool m_blockLayout = false;
     int m_blockIndent = 0;
     bool m_keepBlankLines = false;
+    bool m_modernSyntax = false; // the layout rules of current releases
     // The token being laid out stays on the line: a line break before it is a space.
     bool m_holdLine = false;
     bool m_heldSpace = false; // a line break held back owes the next text one space
