@@ -421,16 +421,21 @@ void Layout::onKeyword(LevelState& level, const CBaseToken& token) {
     case KW_BULK:
     case KW_INTO:
     case KW_SET:
-    case KW_INNER:
-    case KW_OUTER:
-    case KW_LEFT:
-    case KW_RIGHT:
-    case KW_FULL:
     case KW_ON:
     case KW_VALUES:
     case KW_HAVING:
     case KW_START:
         onClauseKeyword(level, token);
+        break;
+    case KW_INNER:
+    case KW_OUTER:
+    case KW_LEFT:
+    case KW_RIGHT:
+    case KW_FULL:
+        // Under the current syntax a keyword of several words («LEFT OUTER JOIN») takes one
+        // line: the words after the first go on after it.
+        if (!(m_modernSyntax && continuesKeyword(level.index)))
+            onClauseKeyword(level, token);
         break;
     case KW_AS:
         if (level.clauseKeyword == KW_WITH && m_options.select.m_bNewLineBeforeAsKeyword)
@@ -831,6 +836,51 @@ bool Layout::isSign(size_t index) const {
     }
 }
 
+// Whether the keyword next goes on with the keyword first as one keyword of several words.
+bool Layout::KeywordGoesOn(int first, int next) {
+    switch (next) {
+    case KW_BY:
+        return first == KW_ORDER || first == KW_GROUP || first == KW_PARTITION;
+    case KW_OUTER:
+        return first == KW_LEFT || first == KW_RIGHT || first == KW_FULL;
+    case KW_INNER:
+    case KW_LEFT:
+    case KW_RIGHT:
+    case KW_FULL:
+        return first == KW_NATURAL;
+    case KW_JOIN:
+        return first == KW_INNER || first == KW_OUTER || first == KW_LEFT || first == KW_RIGHT ||
+               first == KW_FULL || first == KW_CROSS || first == KW_NATURAL;
+    case KW_ALL:
+        return first == KW_UNION;
+    default:
+        return false;
+    }
+}
+
+// The code token nearest to index on the side given, comments left out; npos for none.
+size_t Layout::codeNeighbour(size_t index, bool after) const {
+    size_t k = index;
+    do {
+        if (after ? k + 1 >= m_tokens.size() : k == 0)
+            return std::u16string_view::npos;
+        k = after ? k + 1 : k - 1;
+    } while (m_tokens[k].kind == TokenKind::Comment);
+    return k;
+}
+
+bool Layout::continuesKeyword(size_t index) const {
+    const size_t before = codeNeighbour(index, false);
+    return before != std::u16string_view::npos && m_tokens[before].kind == TokenKind::Keyword &&
+           m_tokens[index].kind == TokenKind::Keyword &&
+           KeywordGoesOn(m_tokens[before].value, m_tokens[index].value);
+}
+
+bool Layout::continuedByKeyword(size_t index) const {
+    const size_t after = codeNeighbour(index, true);
+    return after != std::u16string_view::npos && continuesKeyword(after);
+}
+
 // Whether the first token after index that does not go is the word upper, in any letter case.
 bool Layout::nextIsWord(size_t index, std::u16string_view upper) const {
     size_t next = index + 1;
@@ -1222,6 +1272,9 @@ void Layout::onComment(LevelState& level, const CBaseToken& token) {
 
 bool Layout::isFilledKeyword(const LevelState& level, const CBaseToken& token) const {
     if (token.kind != TokenKind::Keyword)
+        return false;
+    // A keyword of several words is written with one space between its words.
+    if (m_modernSyntax && (continuesKeyword(level.index) || continuedByKeyword(level.index)))
         return false;
     switch (token.value) {
     case KW_FROM: case KW_WHERE: case KW_AND: case KW_OR: case KW_ORDER: case KW_GROUP:

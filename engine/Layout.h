@@ -243,6 +243,10 @@ private:
     bool beginsRange(size_t index) const;
     bool nextIsWord(size_t index, std::u16string_view upper) const;
     bool isSign(size_t index) const;
+    static bool KeywordGoesOn(int first, int next);
+    size_t codeNeighbour(size_t index, bool after) const;
+    bool continuesKeyword(size_t index) const;
+    bool continuedByKeyword(size_t index) const;
     bool touchesBefore(size_t index) const;
 
     // Writes text between the given numbers of spaces and advances the position over them.

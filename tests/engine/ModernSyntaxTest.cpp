@@ -8,6 +8,12 @@
 namespace lintaro::test {
 namespace {
 
+void ModernLeft(COptions& o) {
+    ModernSyntax(o);
+    o.alignment.m_bRight = false;
+}
+void FirstReleaseLeft(COptions& o) { o.alignment.m_bRight = false; }
+
 // ---- Signs belong to their numbers ----
 
 const LayoutCase kSignCases[] = {
@@ -41,6 +47,34 @@ const LayoutCase kSignCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Signs, LayoutTable, ::testing::ValuesIn(kSignCases), Name);
+
+// ---- Keywords of several words on one line ----
+
+constexpr char kJoins[] = "select a, b from t left outer join u on u.id = t.id "
+                          "full outer join w on w.id = t.id inner join x on x.id = t.id "
+                          "where a = 1 group by a, b order by a, b";
+
+const LayoutCase kSeveralWordCases[] = {
+    {"JoinsRight", kJoins, ModernSyntax,
+     "SELECT a\n      ,b\n  FROM t\n  LEFT OUTER JOIN u\n    ON u.id = t.id\n"
+     "  FULL OUTER JOIN w\n    ON w.id = t.id\n INNER JOIN x\n    ON x.id = t.id\n"
+     " WHERE a = 1\n GROUP BY a\n         ,b\n ORDER BY a\n         ,b"},
+    {"JoinsLeft", kJoins, ModernLeft,
+     "SELECT a\n      ,b\nFROM   t\nLEFT OUTER JOIN u\nON     u.id = t.id\n"
+     "FULL OUTER JOIN w\nON     w.id = t.id\nINNER JOIN x\nON     x.id = t.id\n"
+     "WHERE  a = 1\nGROUP BY a\n        ,b\nORDER BY a\n        ,b"},
+    {"CommentBetweenWords", "select a from t right /* r */ outer join u on u.id = t.id",
+     ModernSyntax, "SELECT a\n  FROM t\n RIGHT /* r */   OUTER JOIN u\n    ON u.id = t.id"},
+    {"UnionAllLeft", "select a from t union all select a from u", ModernLeft,
+     "SELECT a\nFROM   t\nUNION ALL\nSELECT a\nFROM   u"},
+    {"FirstReleaseRight", "select a from t left outer join u on u.id = t.id order by a", NoTweak,
+     "SELECT a\n  FROM t\n  LEFT\n OUTER JOIN u\n    ON u.id = t.id\n ORDER BY a"},
+    {"FirstReleaseLeft", "select a from t left outer join u on u.id = t.id order by a",
+     FirstReleaseLeft,
+     "SELECT a\nFROM   t\nLEFT\nOUTER  JOIN u\nON     u.id = t.id\nORDER  BY a"},
+};
+
+INSTANTIATE_TEST_SUITE_P(SeveralWords, LayoutTable, ::testing::ValuesIn(kSeveralWordCases), Name);
 
 } // namespace
 } // namespace lintaro::test
