@@ -185,8 +185,9 @@ private:
 };
 
 // Each test that succeeds overrides the one before: keyword, data type, function, number.
-void ClassifyWord(const WordTables& tables, Syntax syntax, const WordContext& context,
-                  CBaseToken& token) {
+// Returns what the tables say of the word, null when they hold nothing of it.
+const WordClass* ClassifyWord(const WordTables& tables, Syntax syntax, const WordContext& context,
+                              CBaseToken& token) {
     const WordClass* cls = nullptr;
     if (syntax == Syntax::Classic || context.readsTables())
         cls = tables.Find(token.text, syntax);
@@ -209,6 +210,22 @@ void ClassifyWord(const WordTables& tables, Syntax syntax, const WordContext& co
     if (std::all_of(token.text.begin(), token.text.end(),
                     [](char16_t c) { return c >= u'0' && c <= u'9'; }))
         token.kind = TokenKind::Number;
+    return cls;
+}
+
+// Under the current syntax a standard function that is a keyword too (REPLACE, LOG) is the
+// keyword where no "(" follows: «CREATE OR REPLACE», «LOG ERRORS».
+void KeywordWhereNoCall(std::vector<CBaseToken>& tokens, size_t i, const WordClass& cls) {
+    CBaseToken& token = tokens[i];
+    if (token.kind != TokenKind::StandardFunction || cls.keywordId == 0)
+        return;
+    size_t next = i + 1;
+    while (next < tokens.size() && tokens[next].kind == TokenKind::Comment)
+        ++next;
+    if (next < tokens.size() && tokens[next].isSeparator(u'('))
+        return;
+    token.kind = TokenKind::Keyword;
+    token.value = static_cast<int16_t>(cls.keywordId);
 }
 
 // A word still unclassified right before a "(" is a call; «col(+)» is Oracle's outer-join
@@ -243,7 +260,9 @@ void Analyse(TokenList& tokens, bool joinOperators, const COptions& options,
     // passed over once.
     for (size_t i = 0; i < items.size(); ++i) {
         if (items[i].kind == TokenKind::Word) {
-            ClassifyWord(tables, syntax, context, items[i]);
+            const WordClass* cls = ClassifyWord(tables, syntax, context, items[i]);
+            if (cls && syntax == Syntax::Modern)
+                KeywordWhereNoCall(items, i, *cls);
             MarkFunctionCall(items, i);
         }
         if (syntax == Syntax::Modern)

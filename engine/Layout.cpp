@@ -450,7 +450,24 @@ void Layout::onKeyword(LevelState& level, const CBaseToken& token) {
         onSetOperator(level, token);
         break;
     case KW_CONNECT:
-        onConnect(level);
+        if (m_modernSyntax)
+            onQueryClause(level, token);
+        else
+            onConnect(level);
+        break;
+    case KW_JOIN:
+    case KW_FOR:
+    case KW_MODEL:
+    case KW_CROSS:
+    case KW_NATURAL:
+    case KW_OFFSET:
+    case KW_FETCH:
+    case KW_PIVOT:
+    case KW_UNPIVOT:
+    case KW_MATCH_RECOGNIZE:
+    case KW_RETURNING:
+    case KW_LOG:
+        onQueryClause(level, token);
         break;
     case KW_BETWEEN:
         onBetween(level, token);
@@ -589,6 +606,31 @@ void Layout::onSetOperator(LevelState& level, const CBaseToken& token) {
                                                    : level.innerColumn);
         level.prefix = 0;
     }
+}
+
+// Under the current syntax the clauses of current releases take the river as the first
+// release's do: joins, row limiting, PIVOT, MATCH_RECOGNIZE, MODEL, FOR UPDATE, RETURNING, LOG
+// ERRORS and CONNECT BY. Only inside a statement that has its river: FETCH and FOR also begin
+// PL/SQL statements.
+void Layout::onQueryClause(LevelState& level, const CBaseToken& token) {
+    if (!m_modernSyntax || level.statementColumn == -1 || continuesKeyword(level.index))
+        return;
+    const size_t next = codeNeighbour(level.index, true);
+    auto nextIs = [&](int id) {
+        return next != std::u16string_view::npos && m_tokens[next].isKeyword(id);
+    };
+    if (token.value == KW_FOR && !nextIs(KW_UPDATE))
+        return;
+    // MODEL is also a column name: the clause is MODEL followed by its first subclause.
+    if (token.value == KW_MODEL &&
+        !(nextIs(KW_DIMENSION) || nextIs(KW_PARTITION) || nextIs(KW_RETURN) ||
+          nextIs(KW_UNIQUE) || nextIsWord(level.index, u"MAIN") ||
+          nextIsWord(level.index, u"REFERENCE") || nextIsWord(level.index, u"IGNORE") ||
+          nextIsWord(level.index, u"KEEP")))
+        return;
+    if (token.value == KW_LOG && !nextIs(KW_ERRORS))
+        return;
+    onClauseKeyword(level, token);
 }
 
 void Layout::onConnect(LevelState& level) {
@@ -853,6 +895,10 @@ bool Layout::KeywordGoesOn(int first, int next) {
                first == KW_FULL || first == KW_CROSS || first == KW_NATURAL;
     case KW_ALL:
         return first == KW_UNION;
+    case KW_APPLY:
+        return first == KW_CROSS || first == KW_OUTER;
+    case KW_UPDATE:
+        return first == KW_FOR;
     default:
         return false;
     }

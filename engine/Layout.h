@@ -192,6 +192,7 @@ private:
     void onClauseKeyword(LevelState& level, const CBaseToken& token);
     void onBy(LevelState& level);
     void onSetOperator(LevelState& level, const CBaseToken& token);
+    void onQueryClause(LevelState& level, const CBaseToken& token);
     void onConnect(LevelState& level);
     void onBetween(LevelState& level, const CBaseToken& token);
     void onCase(LevelState& level, const CBaseToken& token);

@@ -145,6 +145,9 @@ const AnalysisCase kModernAnalysisCases[] = {
      "DataType[timestamp] Keyword87[with] DataType[local] DataType[time] DataType[zone]"},
     {"QualifierWordsElsewhereAreNames", "year, date, day", true,
      "Word[year] Sep[,] DataType[date] Sep[,] Word[day]"},
+    {"FunctionThatIsAKeywordWhereNoCall", "or replace replace(a) log errors log /*c*/ (1)", true,
+     "Keyword32[or] Keyword24[replace] StdFunction[replace] Sep[(] Word[a] Sep[)] Keyword247[log] "
+     "Keyword197[errors] StdFunction[log] Comment0[/*c*/] Sep[(] Number[1] Sep[)]"},
     {"CommentsBetweenCount", "interval /*c*/ year", true,
      "DataType[interval] Comment0[/*c*/] DataType[year]"},
 };

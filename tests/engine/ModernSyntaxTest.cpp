@@ -76,5 +76,75 @@ const LayoutCase kSeveralWordCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(SeveralWords, LayoutTable, ::testing::ValuesIn(kSeveralWordCases), Name);
 
+// ---- Clauses of current releases ----
+
+const LayoutCase kClauseCases[] = {
+    {"CrossAndNaturalJoins",
+     "select a from t cross join u natural join v natural left join w join x on x.id = t.id",
+     ModernSyntax,
+     "SELECT a\n  FROM t\n CROSS JOIN u\nNATURAL JOIN v\nNATURAL LEFT JOIN w\n  JOIN x\n"
+     "    ON x.id = t.id"},
+    {"CrossAndNaturalJoinsLeft", "select a from t cross join u natural full join v", ModernLeft,
+     "SELECT a\nFROM   t\nCROSS JOIN u\nNATURAL FULL JOIN v"},
+    {"Apply", "select a from t cross apply (select b from u) c outer apply f(t.a) e",
+     ModernSyntax,
+     "SELECT a\n  FROM t\n CROSS APPLY (SELECT b\n                FROM u) c\n"
+     " OUTER APPLY f (t.a) e"},
+    {"Lateral", "select a from t, lateral (select b from u) l", ModernSyntax,
+     "SELECT a\n  FROM t\n      ,LATERAL (SELECT b\n                  FROM u) l"},
+    {"OffsetFetch", "select a from t order by a offset 10 rows fetch next 5 rows only",
+     ModernSyntax, "SELECT a\n  FROM t\n ORDER BY a\nOFFSET 10 ROWS\n FETCH NEXT 5 ROWS ONLY"},
+    {"FetchFirstPercentWithTies", "select a from t fetch first 10 percent rows with ties",
+     ModernSyntax, "SELECT a\n  FROM t\n FETCH FIRST 10 PERCENT ROWS WITH TIES"},
+    {"FetchStatementStaysWhole", "begin fetch c bulk collect into r limit 10; end;",
+     ModernSyntax, "BEGIN\n   FETCH c BULK COLLECT INTO r LIMIT 10;\nEND;"},
+    {"PivotAndUnpivot",
+     "select * from t pivot (sum(x) for y in (1 as one)) where a = 1 union all "
+     "select * from u unpivot (x for y in (a, b))",
+     ModernSyntax,
+     "SELECT *\n  FROM t\n PIVOT (SUM (x) FOR y IN (1 AS one))\n WHERE a = 1\n UNION ALL\n"
+     "SELECT *\n  FROM u\nUNPIVOT (x FOR y IN (a, b))"},
+    {"MatchRecognize", "select * from t match_recognize (partition by a order by b)",
+     ModernSyntax,
+     "SELECT *\n  FROM t\nMATCH_RECOGNIZE (PARTITION BY a\n                  ORDER BY b)"},
+    {"Model", "select c from t model dimension by (c) measures (s) rules (s[1] = 1)",
+     ModernSyntax,
+     "SELECT c\n  FROM t\n MODEL DIMENSION BY (c) MEASURES (s) RULES (s[1] = 1)"},
+    {"ModelAsColumnStaysAName", "select model, make from cars where model = 1", ModernSyntax,
+     "SELECT MODEL\n      ,make\n  FROM cars\n WHERE MODEL = 1"},
+    {"ForUpdate", "select a from t where b = 1 for update of a skip locked", ModernSyntax,
+     "SELECT a\n  FROM t\n WHERE b = 1\n   FOR UPDATE OF a SKIP LOCKED"},
+    {"ForUpdateWaitLeft", "select a from t for update wait 5", ModernLeft,
+     "SELECT a\nFROM   t\nFOR UPDATE WAIT 5"},
+    {"ForLoopStaysWhole", "begin for r in (select a from t) loop null; end loop; end;",
+     ModernSyntax,
+     "BEGIN\n   FOR r IN (SELECT a\n               FROM t) LOOP\n      NULL;\n   END LOOP;\nEND;"},
+    {"ReturningInto", "update t set a = 1 where b = 2 returning a into :x", ModernSyntax,
+     "UPDATE t\n   SET a = 1\n WHERE b = 2\nRETURNING a\n  INTO :x"},
+    {"LogErrors", "insert into t (a) values (1) log errors into err$ ('x') reject limit 10",
+     ModernSyntax,
+     "INSERT\n  INTO t (a)\nVALUES (1)\n   LOG ERRORS\n  INTO err$ ('x') REJECT LIMIT 10"},
+    {"LogFunctionStaysACall", "select log(10, a) from t", ModernSyntax,
+     "SELECT LOG (10, a)\n  FROM t"},
+    {"GroupingSetsRollupCube",
+     "select a from t group by grouping sets ((a), ()), rollup (b), cube (c)", ModernSyntax,
+     "SELECT a\n  FROM t\n GROUP BY GROUPING SETS ((a), ())\n         ,ROLLUP (b)\n"
+     "         ,CUBE (c)"},
+    {"ConnectByStartWith",
+     "select a from t start with p is null connect by nocycle prior id = p order siblings by a",
+     ModernSyntax,
+     "SELECT a\n  FROM t\n START WITH p IS NULL\nCONNECT BY NOCYCLE PRIOR id = p\n"
+     " ORDER SIBLINGS BY a"},
+    {"FlashbackAsOf", "select a from t as of timestamp systimestamp where a = 1", ModernSyntax,
+     "SELECT a\n  FROM t AS OF TIMESTAMP SYSTIMESTAMP\n WHERE a = 1"},
+    {"FirstReleaseKeepsClausesInline",
+     "select a from t cross join u start with p is null connect by prior id = p for update",
+     NoTweak,
+     "SELECT a\n  FROM t cross JOIN u\n START WITH p IS NULL\n       CONNECT BY PRIOR id = p "
+     "FOR UPDATE"},
+};
+
+INSTANTIATE_TEST_SUITE_P(CurrentClauses, LayoutTable, ::testing::ValuesIn(kClauseCases), Name);
+
 } // namespace
 } // namespace lintaro::test
