@@ -237,6 +237,9 @@ Layout::LevelEnd Layout::LayoutLevel(int nestingOffset, size_t startIndex, int f
             writeGuardedLine(level);
             continue;
         }
+        if (m_modernSyntax && level.depth == 0 && level.itemCount == 0 &&
+            token.kind != TokenKind::Comment)
+            m_ddl = ddlOf(level.index);
 
         if (token.isSeparator(u'(')) {
             const LevelEnd groupEnd = onOpenParen(level);
@@ -253,10 +256,19 @@ Layout::LevelEnd Layout::LayoutLevel(int nestingOffset, size_t startIndex, int f
 
         switch (token.kind) {
         case TokenKind::Keyword:
-            onKeyword(level, token);
+            // The clauses of DDL on one line begin no lines; a view's query begins below it.
+            if (m_ddl != Ddl::OneLine)
+                onKeyword(level, token);
+            if (m_ddl == Ddl::View && level.depth == 0 && token.isKeyword(KW_AS) &&
+                codeNeighbour(level.index, true) != std::u16string_view::npos &&
+                m_tokens[codeNeighbour(level.index, true)].isKeyword(KW_SELECT))
+                askLineBreak(level, 0);
             break;
         case TokenKind::Separator:
-            if (token.isSeparator(u','))
+            if (m_ddl == Ddl::OneLine && level.depth == 0 && token.isSeparator(u',')) {
+                EmitWrappedComma(level);
+                level.written = true;
+            } else if (token.isSeparator(u','))
                 onComma(level);
             else if (token.isSeparator(u'.'))
                 onDot(level);
@@ -925,6 +937,65 @@ bool Layout::continuesKeyword(size_t index) const {
 bool Layout::continuedByKeyword(size_t index) const {
     const size_t after = codeNeighbour(index, true);
     return after != std::u16string_view::npos && continuesKeyword(after);
+}
+
+// The DDL statement that begins at index. Index, schema and privilege statements, comments and
+// the like stay on one line where they fit the right margin; a table keeps the lines of its
+// column list however long it is. A statement with a query (CREATE TABLE ... AS SELECT) and the
+// units of PL/SQL are laid out as any other.
+Layout::Ddl Layout::ddlOf(size_t index) const {
+    const CBaseToken& first = m_tokens[index];
+    if (first.kind != TokenKind::Keyword)
+        return Ddl::None;
+    const bool privileges = first.value == KW_GRANT || first.value == KW_REVOKE;
+    const bool create = first.value == KW_CREATE;
+    switch (first.value) {
+    case KW_CREATE: case KW_ALTER: case KW_DROP: case KW_GRANT: case KW_REVOKE: case KW_COMMENT:
+    case KW_TRUNCATE: case KW_RENAME: case KW_AUDIT: case KW_NOAUDIT: case KW_PURGE:
+        break;
+    default:
+        return Ddl::None;
+    }
+    // The kind of object: the first word after the statement's keyword that is no modifier.
+    constexpr std::u16string_view kModifiers[] = {
+        u"OR",       u"REPLACE", u"EDITIONABLE", u"NONEDITIONABLE", u"EDITIONING", u"FORCE",
+        u"NOFORCE",  u"UNIQUE",  u"BITMAP",      u"PUBLIC",         u"GLOBAL",     u"PRIVATE",
+        u"TEMPORARY", u"MATERIALIZED", u"SHARDED", u"DUPLICATED", u"MULTIVALUE"};
+    constexpr std::u16string_view kUnits[] = {u"PROCEDURE", u"FUNCTION", u"PACKAGE", u"TRIGGER",
+                                              u"TYPE",      u"LIBRARY",  u"JAVA"};
+    size_t kindAt = codeNeighbour(index, true);
+    while (kindAt != std::u16string_view::npos &&
+           std::ranges::any_of(kModifiers, [&](std::u16string_view m) {
+               return EqualsUpper(m_tokens[kindAt].text, m);
+           }))
+        kindAt = codeNeighbour(kindAt, true);
+    if (kindAt == std::u16string_view::npos)
+        return Ddl::OneLine;
+    const std::u16string_view kind = m_tokens[kindAt].text;
+    if (create && std::ranges::any_of(kUnits, [&](std::u16string_view u) {
+            return EqualsUpper(kind, u);
+        }))
+        return Ddl::None;
+    if (create && EqualsUpper(kind, u"VIEW"))
+        return Ddl::View;
+    // The statement runs to its ";", or to the next line the block structure begins.
+    size_t end = index + 1;
+    bool query = false;
+    bool group = false;
+    for (; end < m_tokens.size() && !m_tokens[end].isSeparator(u';'); ++end) {
+        if (!m_blockLines.empty() && m_blockLines[end].level >= 0)
+            break;
+        query = query || m_tokens[end].isKeyword(KW_SELECT);
+        group = group || m_tokens[end].isSeparator(u'(');
+    }
+    if (query && !privileges)
+        return Ddl::None;
+    if (create && group && EqualsUpper(kind, u"TABLE"))
+        return Ddl::OneLine;
+    const long long length =
+        m_lengthBefore[end] - m_lengthBefore[index] + static_cast<long long>(end - index);
+    return m_position.column + length <= m_options.commas.m_nRightMargin ? Ddl::OneLine
+                                                                          : Ddl::None;
 }
 
 // Whether the first token after index that does not go is the word upper, in any letter case.

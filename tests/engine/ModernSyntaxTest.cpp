@@ -146,5 +146,59 @@ const LayoutCase kClauseCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(CurrentClauses, LayoutTable, ::testing::ValuesIn(kClauseCases), Name);
 
+// ---- DDL ----
+
+const LayoutCase kDdlCases[] = {
+    {"UniqueIndex", "create unique index x on t (c)", ModernSyntax,
+     "CREATE UNIQUE INDEX x ON t (c)"},
+    {"BitmapIndexWithStorage", "create bitmap index bx on t (a, b) tablespace users",
+     ModernSyntax, "CREATE BITMAP INDEX bx ON t (a, b) TABLESPACE users"},
+    {"Sequence", "create sequence s start with 1 increment by -1 maxvalue 1000 nocache nocycle",
+     ModernSyntax, "CREATE SEQUENCE s START WITH 1 INCREMENT BY -1 MAXVALUE 1000 NOCACHE NOCYCLE"},
+    {"PublicSynonym", "create public synonym emp for hr.employees", ModernSyntax,
+     "CREATE PUBLIC SYNONYM emp FOR hr.employees"},
+    {"Grant", "grant select, update on t to u with grant option", ModernSyntax,
+     "GRANT SELECT, UPDATE ON t TO u WITH GRANT OPTION"},
+    {"GrantLeft", "grant select, insert on t to u", ModernLeft, "GRANT SELECT, INSERT ON t TO u"},
+    {"Drop", "drop table t cascade constraints purge", ModernSyntax,
+     "DROP TABLE t CASCADE CONSTRAINTS PURGE"},
+    {"CommentOnColumn", "comment on column t.c is 'the c'", ModernSyntax,
+     "COMMENT ON COLUMN t.c IS 'the c'"},
+    {"CommentOnTable", "comment on table t is 'the t'", ModernLeft, "COMMENT ON TABLE t IS 'the t'"},
+    {"AlterTableAdd", "alter table t add constraint t_pk primary key (id)", ModernSyntax,
+     "ALTER TABLE t ADD CONSTRAINT t_pk PRIMARY KEY (id)"},
+    {"AlterTableModify", "alter table t modify (c varchar2(10) not null)", ModernSyntax,
+     "ALTER TABLE t MODIFY (c VARCHAR2 (10) NOT NULL)"},
+    {"AlterTableDrop", "alter table t drop column c", ModernSyntax, "ALTER TABLE t DROP COLUMN c"},
+    {"TooLongForTheMarginKeepsItsLines", "create unique index x on t (c)",
+     [](COptions& o) {
+         ModernSyntax(o);
+         o.commas.m_nRightMargin = 20;
+     },
+     "CREATE UNIQUE INDEX x\n ON t (c)"},
+    {"CreateTable",
+     "create table t (id number(10) not null, name varchar2(100 char) default 'x', "
+     "constraint t_pk primary key (id), constraint t_fk foreign key (p) references p (id) "
+     "on delete cascade) organization index",
+     ModernSyntax,
+     "CREATE TABLE t (id NUMBER (10) NOT NULL,\n"
+     "                 name VARCHAR2 (100 CHAR) DEFAULT 'x',\n"
+     "                 CONSTRAINT t_pk PRIMARY KEY (id),\n"
+     "                 CONSTRAINT t_fk FOREIGN KEY (p) REFERENCES p (id) ON DELETE CASCADE) "
+     "ORGANIZATION INDEX"},
+    {"CreateTableAsSelectIsAQuery", "create table t as select a from u", ModernSyntax,
+     "CREATE TABLE t AS SELECT a\n                    FROM u"},
+    {"View", "create or replace view v as select a, b from t where c = 1", ModernSyntax,
+     "CREATE OR REPLACE VIEW v AS\nSELECT a\n      ,b\n  FROM t\n WHERE c = 1"},
+    {"ViewLeft", "create view v (x) as select a from t", ModernLeft,
+     "CREATE VIEW v (x) AS\nSELECT a\nFROM   t"},
+    {"Procedure", "create or replace procedure p is begin null; end;", ModernSyntax,
+     "CREATE OR REPLACE PROCEDURE p IS\nBEGIN\n   NULL;\nEND;"},
+    {"FirstReleaseBreaksBeforeOn", "create unique index x on t (c)", NoTweak,
+     "CREATE unique INDEX x\n ON t (c)"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Ddl, LayoutTable, ::testing::ValuesIn(kDdlCases), Name);
+
 } // namespace
 } // namespace lintaro::test
