@@ -48,7 +48,7 @@ void TokenizeAnalyse(benchmark::State& state, const Input& input) {
     for (auto _ : state) {
         lintaro::Tokenize(input.text, tokens);
         // The full format's analysis, operator merging included.
-        lintaro::Analyse(tokens, true, options.capitalisation);
+        lintaro::Analyse(tokens, true, options);
         benchmark::DoNotOptimize(tokens.Items().data());
         benchmark::ClobberMemory();
     }

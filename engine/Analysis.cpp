@@ -145,9 +145,53 @@ void OperatorMerger::take(size_t i) {
         append(i);
 }
 
+// Under the current syntax a word's class also hangs on the tokens before it: a word after a dot
+// is the name of something the dot qualifies, whatever the tables say of the word, and the
+// words that go on with a data type («DAY TO SECOND») are the type's only right after one.
+class WordContext {
+public:
+    // Whether the tables are to be read for the word, rather than taking it as a name.
+    bool readsTables() const { return !m_afterDot; }
+    bool continuesDataType() const { return m_inDataType; }
+
+    // Takes in the token, once classified.
+    void take(const CBaseToken& token) {
+        if (token.kind == TokenKind::Comment)
+            return;
+        m_afterDot = token.isSeparator(u'.');
+        if (token.kind == TokenKind::DataType) {
+            m_inDataType = true;
+            m_depth = 0;
+            return;
+        }
+        if (!m_inDataType)
+            return;
+        // Its size and the keywords of its qualifiers stay within the type's name.
+        if (token.isSeparator(u'('))
+            ++m_depth;
+        else if (token.isSeparator(u')'))
+            m_inDataType = --m_depth >= 0;
+        else if (token.isSeparator(u','))
+            m_inDataType = m_depth > 0;
+        else
+            m_inDataType = token.kind == TokenKind::Number || token.kind == TokenKind::String ||
+                           token.isKeyword(KW_TO) || token.isKeyword(KW_WITH);
+    }
+
+private:
+    bool m_afterDot = false;
+    bool m_inDataType = false;
+    int m_depth = 0; // of the parentheses after the type's name
+};
+
 // Each test that succeeds overrides the one before: keyword, data type, function, number.
-void ClassifyWord(const WordTables& tables, CBaseToken& token) {
-    if (const WordClass* cls = tables.Find(token.text)) {
+// Returns what the tables say of the word, null when they hold nothing of it.
+const WordClass* ClassifyWord(const WordTables& tables, Syntax syntax, const WordContext& context,
+                              CBaseToken& token) {
+    const WordClass* cls = nullptr;
+    if (syntax == Syntax::Classic || context.readsTables())
+        cls = tables.Find(token.text, syntax);
+    if (cls) {
         if (cls->keywordId) {
             token.kind = TokenKind::Keyword;
             token.value = static_cast<int16_t>(cls->keywordId);
@@ -160,10 +204,28 @@ void ClassifyWord(const WordTables& tables, CBaseToken& token) {
             token.kind = TokenKind::StandardFunction;
             token.value = 0;
         }
+        if (cls->dataTypeWord && context.continuesDataType())
+            token.kind = TokenKind::DataType;
     }
     if (std::all_of(token.text.begin(), token.text.end(),
                     [](char16_t c) { return c >= u'0' && c <= u'9'; }))
         token.kind = TokenKind::Number;
+    return cls;
+}
+
+// Under the current syntax a standard function that is a keyword too (REPLACE, LOG) is the
+// keyword where no "(" follows: «CREATE OR REPLACE», «LOG ERRORS».
+void KeywordWhereNoCall(std::vector<CBaseToken>& tokens, size_t i, const WordClass& cls) {
+    CBaseToken& token = tokens[i];
+    if (token.kind != TokenKind::StandardFunction || cls.keywordId == 0)
+        return;
+    size_t next = i + 1;
+    while (next < tokens.size() && tokens[next].kind == TokenKind::Comment)
+        ++next;
+    if (next < tokens.size() && tokens[next].isSeparator(u'('))
+        return;
+    token.kind = TokenKind::Keyword;
+    token.value = static_cast<int16_t>(cls.keywordId);
 }
 
 // A word still unclassified right before a "(" is a call; «col(+)» is Oracle's outer-join
@@ -187,25 +249,30 @@ void MarkFunctionCall(std::vector<CBaseToken>& tokens, size_t i) {
 
 } // namespace
 
-void Analyse(TokenList& tokens, bool joinOperators,
-             const COptions::CCapitalisation& capitalisation,
+void Analyse(TokenList& tokens, bool joinOperators, const COptions& options,
              const std::vector<uint32_t>* statementOfLine) {
     const WordTables& tables = WordTables::Instance();
+    const Syntax syntax = options.general.m_bModernSyntax ? Syntax::Modern : Syntax::Classic;
     std::vector<CBaseToken>& items = tokens.Items();
     OperatorMerger merger(tokens, statementOfLine);
+    WordContext context;
     // Neither step looks at what the others make of the tokens after the one taken: the list is
     // passed over once.
     for (size_t i = 0; i < items.size(); ++i) {
         if (items[i].kind == TokenKind::Word) {
-            ClassifyWord(tables, items[i]);
+            const WordClass* cls = ClassifyWord(tables, syntax, context, items[i]);
+            if (cls && syntax == Syntax::Modern)
+                KeywordWhereNoCall(items, i, *cls);
             MarkFunctionCall(items, i);
         }
+        if (syntax == Syntax::Modern)
+            context.take(items[i]);
         if (joinOperators)
             merger.take(i);
     }
     if (joinOperators)
         merger.finish();
-    Capitalise(tokens, capitalisation);
+    Capitalise(tokens, options.capitalisation);
 }
 
 } // namespace lintaro

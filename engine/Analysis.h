@@ -10,12 +10,12 @@
 
 namespace lintaro {
 
-// Classifies the words against the word tables, marks function calls, joins the operators
-// that Oracle reads as one (when joinOperators is set) and applies the letter case. With
+// Classifies the words against the word tables of the options' syntax, marks function calls,
+// joins the operators that Oracle reads as one (when joinOperators is set) and applies the
+// options' letter case. With
 // statementOfLine (a number for each 0-based input line), two tokens are joined only when their
 // lines have the same number.
-void Analyse(TokenList& tokens, bool joinOperators,
-             const COptions::CCapitalisation& capitalisation,
+void Analyse(TokenList& tokens, bool joinOperators, const COptions& options,
              const std::vector<uint32_t>* statementOfLine = nullptr);
 
 } // namespace lintaro

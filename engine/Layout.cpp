@@ -84,7 +84,7 @@ Layout::Layout(const COptions& options, std::span<const CBaseToken> tokens,
                std::u16string_view input, std::span<const CommentFate> commentFates,
                int inputIndentation)
     : m_options(options), m_tokens(tokens), m_input(input), m_commentFates(commentFates),
-      m_inputIndentation(inputIndentation) {
+      m_inputIndentation(inputIndentation), m_modernSyntax(options.general.m_bModernSyntax) {
     const COptions::CSelect& s = options.select;
     m_listRules = {{
         {&s.m_bSelectColumnListStyle, &s.m_nColumnListComma, &s.m_nAlignColumnListCorrection,
@@ -237,6 +237,9 @@ Layout::LevelEnd Layout::LayoutLevel(int nestingOffset, size_t startIndex, int f
             writeGuardedLine(level);
             continue;
         }
+        if (m_modernSyntax && level.depth == 0 && level.itemCount == 0 &&
+            token.kind != TokenKind::Comment)
+            m_ddl = ddlOf(level.index);
 
         if (token.isSeparator(u'(')) {
             const LevelEnd groupEnd = onOpenParen(level);
@@ -253,10 +256,19 @@ Layout::LevelEnd Layout::LayoutLevel(int nestingOffset, size_t startIndex, int f
 
         switch (token.kind) {
         case TokenKind::Keyword:
-            onKeyword(level, token);
+            // The clauses of DDL on one line begin no lines; a view's query begins below it.
+            if (m_ddl != Ddl::OneLine)
+                onKeyword(level, token);
+            if (m_ddl == Ddl::View && level.depth == 0 && token.isKeyword(KW_AS) &&
+                codeNeighbour(level.index, true) != std::u16string_view::npos &&
+                m_tokens[codeNeighbour(level.index, true)].isKeyword(KW_SELECT))
+                askLineBreak(level, 0);
             break;
         case TokenKind::Separator:
-            if (token.isSeparator(u','))
+            if (m_ddl == Ddl::OneLine && level.depth == 0 && token.isSeparator(u',')) {
+                EmitWrappedComma(level);
+                level.written = true;
+            } else if (token.isSeparator(u','))
                 onComma(level);
             else if (token.isSeparator(u'.'))
                 onDot(level);
@@ -421,16 +433,21 @@ void Layout::onKeyword(LevelState& level, const CBaseToken& token) {
     case KW_BULK:
     case KW_INTO:
     case KW_SET:
-    case KW_INNER:
-    case KW_OUTER:
-    case KW_LEFT:
-    case KW_RIGHT:
-    case KW_FULL:
     case KW_ON:
     case KW_VALUES:
     case KW_HAVING:
     case KW_START:
         onClauseKeyword(level, token);
+        break;
+    case KW_INNER:
+    case KW_OUTER:
+    case KW_LEFT:
+    case KW_RIGHT:
+    case KW_FULL:
+        // Under the current syntax a keyword of several words («LEFT OUTER JOIN») takes one
+        // line: the words after the first go on after it.
+        if (!(m_modernSyntax && continuesKeyword(level.index)))
+            onClauseKeyword(level, token);
         break;
     case KW_AS:
         if (level.clauseKeyword == KW_WITH && m_options.select.m_bNewLineBeforeAsKeyword)
@@ -445,7 +462,24 @@ void Layout::onKeyword(LevelState& level, const CBaseToken& token) {
         onSetOperator(level, token);
         break;
     case KW_CONNECT:
-        onConnect(level);
+        if (m_modernSyntax)
+            onQueryClause(level, token);
+        else
+            onConnect(level);
+        break;
+    case KW_JOIN:
+    case KW_FOR:
+    case KW_MODEL:
+    case KW_CROSS:
+    case KW_NATURAL:
+    case KW_OFFSET:
+    case KW_FETCH:
+    case KW_PIVOT:
+    case KW_UNPIVOT:
+    case KW_MATCH_RECOGNIZE:
+    case KW_RETURNING:
+    case KW_LOG:
+        onQueryClause(level, token);
         break;
     case KW_BETWEEN:
         onBetween(level, token);
@@ -584,6 +618,31 @@ void Layout::onSetOperator(LevelState& level, const CBaseToken& token) {
                                                    : level.innerColumn);
         level.prefix = 0;
     }
+}
+
+// Under the current syntax the clauses of current releases take the river as the first
+// release's do: joins, row limiting, PIVOT, MATCH_RECOGNIZE, MODEL, FOR UPDATE, RETURNING, LOG
+// ERRORS and CONNECT BY. Only inside a statement that has its river: FETCH and FOR also begin
+// PL/SQL statements.
+void Layout::onQueryClause(LevelState& level, const CBaseToken& token) {
+    if (!m_modernSyntax || level.statementColumn == -1 || continuesKeyword(level.index))
+        return;
+    const size_t next = codeNeighbour(level.index, true);
+    auto nextIs = [&](int id) {
+        return next != std::u16string_view::npos && m_tokens[next].isKeyword(id);
+    };
+    if (token.value == KW_FOR && !nextIs(KW_UPDATE))
+        return;
+    // MODEL is also a column name: the clause is MODEL followed by its first subclause.
+    if (token.value == KW_MODEL &&
+        !(nextIs(KW_DIMENSION) || nextIs(KW_PARTITION) || nextIs(KW_RETURN) ||
+          nextIs(KW_UNIQUE) || nextIsWord(level.index, u"MAIN") ||
+          nextIsWord(level.index, u"REFERENCE") || nextIsWord(level.index, u"IGNORE") ||
+          nextIsWord(level.index, u"KEEP")))
+        return;
+    if (token.value == KW_LOG && !nextIs(KW_ERRORS))
+        return;
+    onClauseKeyword(level, token);
 }
 
 void Layout::onConnect(LevelState& level) {
@@ -783,6 +842,160 @@ void Layout::onDot(LevelState& level) {
     EmitText(keepsApartFromBefore(level.index) ? 1 : 0, u".");
     level.written = true;
     level.glueNext = next >= m_tokens.size() || !keepsApartFromBefore(next);
+}
+
+// Whether the token at index is a minus or plus sign that belongs to the operand right after it:
+// one that begins an operand (at the start, or after an operator, "(", ",", or a keyword other
+// than the ones that are operands themselves) and is followed at once by a number or a name.
+// Before anything else, a "-", a comment or a group, it stays apart: «--» begins a comment.
+bool Layout::isSign(size_t index) const {
+    const CBaseToken& sign = m_tokens[index];
+    if (!(sign.isSeparator(u'-') || sign.isSeparator(u'+')) || sign.value == LineContinuation)
+        return false;
+    // A comment that goes leaves the tokens as if it had never been there.
+    size_t after = index + 1;
+    while (after < m_tokens.size() && goes(after))
+        ++after;
+    if (after == m_tokens.size())
+        return false;
+    switch (m_tokens[after].kind) {
+    case TokenKind::Number:
+    case TokenKind::Word:
+    case TokenKind::Function:
+    case TokenKind::StandardFunction:
+    case TokenKind::QuotedName:
+    case TokenKind::BindVariable:
+        break;
+    default:
+        return false;
+    }
+    size_t before = index;
+    while (before > 0 && (goes(before - 1) || m_tokens[before - 1].kind == TokenKind::Comment))
+        --before;
+    if (before == 0)
+        return true;
+    const CBaseToken& left = m_tokens[before - 1];
+    switch (left.kind) {
+    case TokenKind::Separator:
+        return !left.isSeparator(u')');
+    case TokenKind::Comparison:
+    case TokenKind::Assignment:
+    case TokenKind::Concatenation:
+        return true;
+    case TokenKind::Keyword:
+        return !(left.isKeyword(KW_NULL) || left.isKeyword(KW_TRUE) || left.isKeyword(KW_FALSE) ||
+                 left.isKeyword(KW_LEVEL) || left.isKeyword(KW_END));
+    default:
+        return false;
+    }
+}
+
+// Whether the keyword next goes on with the keyword first as one keyword of several words.
+bool Layout::KeywordGoesOn(int first, int next) {
+    switch (next) {
+    case KW_BY:
+        return first == KW_ORDER || first == KW_GROUP || first == KW_PARTITION;
+    case KW_OUTER:
+        return first == KW_LEFT || first == KW_RIGHT || first == KW_FULL;
+    case KW_INNER:
+    case KW_LEFT:
+    case KW_RIGHT:
+    case KW_FULL:
+        return first == KW_NATURAL;
+    case KW_JOIN:
+        return first == KW_INNER || first == KW_OUTER || first == KW_LEFT || first == KW_RIGHT ||
+               first == KW_FULL || first == KW_CROSS || first == KW_NATURAL;
+    case KW_ALL:
+        return first == KW_UNION;
+    case KW_APPLY:
+        return first == KW_CROSS || first == KW_OUTER;
+    case KW_UPDATE:
+        return first == KW_FOR;
+    default:
+        return false;
+    }
+}
+
+// The code token nearest to index on the side given, comments left out; npos for none.
+size_t Layout::codeNeighbour(size_t index, bool after) const {
+    size_t k = index;
+    do {
+        if (after ? k + 1 >= m_tokens.size() : k == 0)
+            return std::u16string_view::npos;
+        k = after ? k + 1 : k - 1;
+    } while (m_tokens[k].kind == TokenKind::Comment);
+    return k;
+}
+
+bool Layout::continuesKeyword(size_t index) const {
+    const size_t before = codeNeighbour(index, false);
+    return before != std::u16string_view::npos && m_tokens[before].kind == TokenKind::Keyword &&
+           m_tokens[index].kind == TokenKind::Keyword &&
+           KeywordGoesOn(m_tokens[before].value, m_tokens[index].value);
+}
+
+bool Layout::continuedByKeyword(size_t index) const {
+    const size_t after = codeNeighbour(index, true);
+    return after != std::u16string_view::npos && continuesKeyword(after);
+}
+
+// The DDL statement that begins at index. Index, schema and privilege statements, comments and
+// the like stay on one line where they fit the right margin; a table keeps the lines of its
+// column list however long it is. A statement with a query (CREATE TABLE ... AS SELECT) and the
+// units of PL/SQL are laid out as any other.
+Layout::Ddl Layout::ddlOf(size_t index) const {
+    const CBaseToken& first = m_tokens[index];
+    if (first.kind != TokenKind::Keyword)
+        return Ddl::None;
+    const bool privileges = first.value == KW_GRANT || first.value == KW_REVOKE;
+    const bool create = first.value == KW_CREATE;
+    switch (first.value) {
+    case KW_CREATE: case KW_ALTER: case KW_DROP: case KW_GRANT: case KW_REVOKE: case KW_COMMENT:
+    case KW_TRUNCATE: case KW_RENAME: case KW_AUDIT: case KW_NOAUDIT: case KW_PURGE:
+        break;
+    default:
+        return Ddl::None;
+    }
+    // The kind of object: the first word after the statement's keyword that is no modifier.
+    constexpr std::u16string_view kModifiers[] = {
+        u"OR",       u"REPLACE", u"EDITIONABLE", u"NONEDITIONABLE", u"EDITIONING", u"FORCE",
+        u"NOFORCE",  u"UNIQUE",  u"BITMAP",      u"PUBLIC",         u"GLOBAL",     u"PRIVATE",
+        u"TEMPORARY", u"MATERIALIZED", u"SHARDED", u"DUPLICATED", u"MULTIVALUE"};
+    constexpr std::u16string_view kUnits[] = {u"PROCEDURE", u"FUNCTION", u"PACKAGE", u"TRIGGER",
+                                              u"TYPE",      u"LIBRARY",  u"JAVA"};
+    size_t kindAt = codeNeighbour(index, true);
+    while (kindAt != std::u16string_view::npos &&
+           std::ranges::any_of(kModifiers, [&](std::u16string_view m) {
+               return EqualsUpper(m_tokens[kindAt].text, m);
+           }))
+        kindAt = codeNeighbour(kindAt, true);
+    if (kindAt == std::u16string_view::npos)
+        return Ddl::OneLine;
+    const std::u16string_view kind = m_tokens[kindAt].text;
+    if (create && std::ranges::any_of(kUnits, [&](std::u16string_view u) {
+            return EqualsUpper(kind, u);
+        }))
+        return Ddl::None;
+    if (create && EqualsUpper(kind, u"VIEW"))
+        return Ddl::View;
+    // The statement runs to its ";", or to the next line the block structure begins.
+    size_t end = index + 1;
+    bool query = false;
+    bool group = false;
+    for (; end < m_tokens.size() && !m_tokens[end].isSeparator(u';'); ++end) {
+        if (!m_blockLines.empty() && m_blockLines[end].level >= 0)
+            break;
+        query = query || m_tokens[end].isKeyword(KW_SELECT);
+        group = group || m_tokens[end].isSeparator(u'(');
+    }
+    if (query && !privileges)
+        return Ddl::None;
+    if (create && group && EqualsUpper(kind, u"TABLE"))
+        return Ddl::OneLine;
+    const long long length =
+        m_lengthBefore[end] - m_lengthBefore[index] + static_cast<long long>(end - index);
+    return m_position.column + length <= m_options.commas.m_nRightMargin ? Ddl::OneLine
+                                                                          : Ddl::None;
 }
 
 // Whether the first token after index that does not go is the word upper, in any letter case.
@@ -1177,6 +1390,9 @@ void Layout::onComment(LevelState& level, const CBaseToken& token) {
 bool Layout::isFilledKeyword(const LevelState& level, const CBaseToken& token) const {
     if (token.kind != TokenKind::Keyword)
         return false;
+    // A keyword of several words is written with one space between its words.
+    if (m_modernSyntax && (continuesKeyword(level.index) || continuedByKeyword(level.index)))
+        return false;
     switch (token.value) {
     case KW_FROM: case KW_WHERE: case KW_AND: case KW_OR: case KW_ORDER: case KW_GROUP:
     case KW_BULK: case KW_INTO: case KW_SET: case KW_INNER: case KW_OUTER: case KW_LEFT:
@@ -1207,7 +1423,8 @@ void Layout::finishToken(LevelState& level, const CBaseToken& token) {
                 ++level.prefix;
         }
         EmitText(level.prefix, token.text, level.suffix);
-        level.glueNext = false;
+        // A sign is written against its number or name.
+        level.glueNext = m_modernSyntax && isSign(level.index);
     }
     finishItem(level, token);
 }

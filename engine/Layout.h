@@ -192,6 +192,7 @@ private:
     void onClauseKeyword(LevelState& level, const CBaseToken& token);
     void onBy(LevelState& level);
     void onSetOperator(LevelState& level, const CBaseToken& token);
+    void onQueryClause(LevelState& level, const CBaseToken& token);
     void onConnect(LevelState& level);
     void onBetween(LevelState& level, const CBaseToken& token);
     void onCase(LevelState& level, const CBaseToken& token);
@@ -242,6 +243,18 @@ private:
     bool keepsApartFromBefore(size_t index) const;
     bool beginsRange(size_t index) const;
     bool nextIsWord(size_t index, std::u16string_view upper) const;
+    bool isSign(size_t index) const;
+    static bool KeywordGoesOn(int first, int next);
+    // What the layout makes of a DDL statement under the current syntax.
+    enum class Ddl : uint8_t {
+        None,    // laid out as any statement
+        OneLine, // its clauses follow one another on one line; its groups keep their layout
+        View,    // a view: its query begins a line of its own below «AS»
+    };
+    Ddl ddlOf(size_t index) const;
+    size_t codeNeighbour(size_t index, bool after) const;
+    bool continuesKeyword(size_t index) const;
+    bool continuedByKeyword(size_t index) const;
     bool touchesBefore(size_t index) const;
 
     // Writes text between the given numbers of spaces and advances the position over them.
@@ -281,6 +294,8 @@ private:
     bool m_blockLayout = false;
     int m_blockIndent = 0;
     bool m_keepBlankLines = false;
+    bool m_modernSyntax = false; // the layout rules of current releases
+    Ddl m_ddl = Ddl::None;       // of the statement being laid out
     // The token being laid out stays on the line: a line break before it is a space.
     bool m_holdLine = false;
     bool m_heldSpace = false; // a line break held back owes the next text one space

@@ -82,7 +82,7 @@ void Pipeline::Format(int margin) {
             ++statement;
         statementOfLine[line] = statement;
     }
-    Analyse(m_tokens, true, m_options.capitalisation, &statementOfLine);
+    Analyse(m_tokens, true, m_options, &statementOfLine);
     // The lines inside block comments are the input's own: they lose the input's common
     // indentation as the code, laid out anew, did. A margin of -1 leaves the output's
     // indentation untouched, theirs included: a statement's first line that its keyword's column
@@ -108,7 +108,7 @@ void Pipeline::Format(int margin) {
 void Pipeline::Capitalise(int margin) {
     m_tokens.Reset(m_input);
     const std::vector<LineKind> kinds = ReadScript(m_tokens);
-    Analyse(m_tokens, false, m_options.capitalisation);
+    Analyse(m_tokens, false, m_options);
     Rebuild();
     m_textFunc.FinishText(margin, {}, m_output, kinds);
 }

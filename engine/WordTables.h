@@ -28,8 +28,17 @@ inline constexpr CRecoWord kKeywords[] = {
 #undef SQL_KEYWORD
 };
 
-extern const std::array<std::u16string_view, 37> kDataTypes;
-extern const std::array<std::u16string_view, 182> kFunctions;
+// Each table holds the first release's words first, then those of current releases, which only
+// the current Oracle syntax (CGeneral.m_bModernSyntax) reads.
+inline constexpr int32_t kLastClassicKeywordId = KW_TYPE;
+inline constexpr size_t kClassicDataTypes = 37;
+inline constexpr size_t kClassicFunctions = 182;
+
+extern const std::array<std::u16string_view, 55> kDataTypes;
+extern const std::array<std::u16string_view, 331> kFunctions;
+// Words that go on with the name of a data type right before them («INTERVAL DAY TO SECOND»,
+// «TIMESTAMP WITH LOCAL TIME ZONE»); elsewhere they are names. Current syntax only.
+extern const std::array<std::u16string_view, 9> kDataTypeWords;
 
 // Characters Oracle takes into a name: letters (any character outside ASCII may be one of the
 // database's character set), digits, _, $ and #.
@@ -61,27 +70,35 @@ struct WordClass {
     int32_t keywordId = 0; // 0: not in the keyword table
     bool dataType = false;
     bool standardFunction = false;
+    bool dataTypeWord = false; // in kDataTypeWords
 };
+
+// Which tables a lookup reads: the first release's or those of current releases.
+enum class Syntax : uint8_t { Classic = 0, Modern = 1 };
 
 class WordTables {
 public:
     // The tables, built once for the whole program.
     static const WordTables& Instance();
 
-    // Null when no table holds the word.
-    const WordClass* Find(std::u16string_view word) const;
+    // Null when no table of the syntax holds the word.
+    const WordClass* Find(std::u16string_view word, Syntax syntax) const;
 
 private:
     WordTables();
 
     struct Entry {
         std::u16string word; // upper case; empty marks a free slot
-        WordClass cls;
+        std::array<WordClass, 2> cls; // in the order of Syntax
+        std::array<bool, 2> known{};  // whether the syntax's tables hold the word
     };
     size_t slotOf(std::u16string_view word) const; // the slot holding word, or a free one
 
-    // Open addressing with linear probing over a power-of-two table a quarter full.
+    // Open addressing with linear probing over a power-of-two table a quarter full. Each slot
+    // has a one-byte tag from its word's hash, 0 when free: most words of a script are in no
+    // table, and their probes read the small array of tags only.
     std::vector<Entry> m_slots;
+    std::vector<uint8_t> m_tags;
     size_t m_mask = 0;
     size_t m_longest = 0;
 };

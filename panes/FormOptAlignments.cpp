@@ -8,6 +8,7 @@ CFormOptAlignments::CFormOptAlignments(CLintaroDoc& document, QWidget* parent)
     QGridLayout* grid = AddGrid();
     AddChoice(grid, OptionId::CAlignment_m_bRight);
     AddCheckBox(grid, OptionId::CGeneral_m_bAutoDetectLeftMargin);
+    AddCheckBox(grid, OptionId::CGeneral_m_bModernSyntax);
 }
 
 } // namespace lintaro

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 namespace lintaro::test {
@@ -28,28 +29,30 @@ TEST(WordTables, WholeWordLookupIgnoringAsciiCase) {
         {"REGR_", 0, false, true},           {"nvl", 0, false, true},
     };
     for (const LookupCase& c : cases) {
-        const WordClass* cls = WordTables::Instance().Find(U16(c.word));
+        const WordClass* cls = WordTables::Instance().Find(U16(c.word), Syntax::Classic);
         ASSERT_NE(cls, nullptr) << c.word;
         EXPECT_EQ(cls->keywordId, c.keywordId) << c.word;
         EXPECT_EQ(cls->dataType, c.dataType) << c.word;
         EXPECT_EQ(cls->standardFunction, c.standardFunction) << c.word;
     }
     for (const char* unknown : {"SELECT1", "SELECT_", "REGR_SLOPE", "SELEC", "", "ſelect"})
-        EXPECT_EQ(WordTables::Instance().Find(U16(unknown)), nullptr) << unknown;
+        EXPECT_EQ(WordTables::Instance().Find(U16(unknown), Syntax::Classic), nullptr) << unknown;
 }
 
 TEST(WordTables, TrueFalseAndTypeHaveIdsOfTheirOwn) {
     std::set<int32_t> ids;
     for (const CRecoWord& k : kKeywords)
         ids.insert(k.id);
-    EXPECT_EQ(std::size(kKeywords), 113u);
-    EXPECT_EQ(ids.size(), 113u);
+    EXPECT_EQ(ids.size(), std::size(kKeywords));
+    EXPECT_EQ(std::ranges::count_if(kKeywords,
+                                    [](const CRecoWord& k) { return k.id <= kLastClassicKeywordId; }),
+              113);
     for (const char* word : {"TRUE", "FALSE", "TYPE"}) {
-        const int32_t id = WordTables::Instance().Find(U16(word))->keywordId;
+        const int32_t id = WordTables::Instance().Find(U16(word), Syntax::Classic)->keywordId;
         EXPECT_TRUE(id < 1 || id > 110) << word;
     }
-    EXPECT_EQ(kDataTypes.size(), 37u);
-    EXPECT_EQ(kFunctions.size(), 182u);
+    EXPECT_EQ(kClassicDataTypes, 37u);
+    EXPECT_EQ(kClassicFunctions, 182u);
 }
 
 struct AnalysisCase {
@@ -67,7 +70,8 @@ TEST_P(AnalysisTable, Tokens) {
     COptions options;
     for (COptions::COptElInfo& entry : options.capitalisation.entries)
         *static_cast<int32_t*>(entry.value) = 3; // letter case unchanged
-    Analyse(tokens, GetParam().joinOperators, options.capitalisation);
+    options.general.m_bModernSyntax = false;
+    Analyse(tokens, GetParam().joinOperators, options);
     EXPECT_EQ(Describe(tokens.Items()), GetParam().tokens) << "input: " << GetParam().input;
     for (const CBaseToken& t : tokens.Items())
         EXPECT_EQ(t.length, static_cast<int32_t>(t.text.size()));
@@ -107,11 +111,75 @@ const AnalysisCase kAnalysisCases[] = {
 INSTANTIATE_TEST_SUITE_P(Analysis, AnalysisTable, ::testing::ValuesIn(kAnalysisCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Under the current syntax: the tables of current releases, and a word's class from the tokens
+// before it.
+class ModernAnalysisTable : public ::testing::TestWithParam<AnalysisCase> {};
+
+TEST_P(ModernAnalysisTable, Tokens) {
+    TokenList tokens;
+    Tokenize(U16(GetParam().input), tokens);
+    COptions options;
+    for (COptions::COptElInfo& entry : options.capitalisation.entries)
+        *static_cast<int32_t*>(entry.value) = 3; // letter case unchanged
+    Analyse(tokens, GetParam().joinOperators, options);
+    EXPECT_EQ(Describe(tokens.Items()), GetParam().tokens) << "input: " << GetParam().input;
+}
+
+const AnalysisCase kModernAnalysisCases[] = {
+    {"ReservedWords", "unique comment of", true, "Keyword149[unique] Keyword121[comment] Keyword134[of]"},
+    {"ClauseWords", "constraint primary key references", true,
+     "Keyword166[constraint] Keyword168[primary] Keyword169[key] Keyword171[references]"},
+    {"FirstReleaseIdsKept", "select type", true, "Keyword1[select] Keyword113[type]"},
+    {"NewTypesAndFunctions", "boolean json listagg(", true,
+     "DataType[boolean] DataType[json] StdFunction[listagg] Sep[(]"},
+    {"EverydayNamesStayNames", "name value id text data", true,
+     "Word[name] StdFunction[value] Word[id] Word[text] Word[data]"},
+    {"WordAfterDotIsName", "t.level x.comment", true,
+     "Word[t] Sep[.] Word[level] Word[x] Sep[.] Word[comment]"},
+    {"CallAfterDotIsCall", "dbms_lob.substr(c)", true,
+     "Word[dbms_lob] Sep[.] Function[substr] Sep[(] Word[c] Sep[)]"},
+    {"IntervalQualifiers", "interval day(2) to second(6)", true,
+     "DataType[interval] DataType[day] Sep[(] Number[2] Sep[)] Keyword41[to] DataType[second] "
+     "Sep[(] Number[6] Sep[)]"},
+    {"TimeZoneQualifiers", "timestamp with local time zone", true,
+     "DataType[timestamp] Keyword87[with] DataType[local] DataType[time] DataType[zone]"},
+    {"QualifierWordsElsewhereAreNames", "year, date, day", true,
+     "Word[year] Sep[,] DataType[date] Sep[,] Word[day]"},
+    {"FunctionThatIsAKeywordWhereNoCall", "or replace replace(a) log errors log /*c*/ (1)", true,
+     "Keyword32[or] Keyword24[replace] StdFunction[replace] Sep[(] Word[a] Sep[)] Keyword247[log] "
+     "Keyword197[errors] StdFunction[log] Comment0[/*c*/] Sep[(] Number[1] Sep[)]"},
+    {"CommentsBetweenCount", "interval /*c*/ year", true,
+     "DataType[interval] Comment0[/*c*/] DataType[year]"},
+};
+
+INSTANTIATE_TEST_SUITE_P(ModernAnalysis, ModernAnalysisTable, ::testing::ValuesIn(kModernAnalysisCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Each table lists the first release's words first; a lookup of the first release's syntax
+// finds none of the others.
+TEST(WordTables, TheFirstReleaseSyntaxReadsItsOwnWordsOnly) {
+    const WordTables& tables = WordTables::Instance();
+    for (const char* word : {"UNIQUE", "constraint", "Json", "LISTAGG", "day"}) {
+        EXPECT_EQ(tables.Find(U16(word), Syntax::Classic), nullptr) << word;
+        EXPECT_NE(tables.Find(U16(word), Syntax::Modern), nullptr) << word;
+    }
+    for (const char* word : {"SELECT", "xmltype", "nvl"}) {
+        const WordClass* classic = tables.Find(U16(word), Syntax::Classic);
+        const WordClass* modern = tables.Find(U16(word), Syntax::Modern);
+        ASSERT_TRUE(classic && modern) << word;
+        EXPECT_EQ(classic->keywordId, modern->keywordId) << word;
+        EXPECT_EQ(classic->dataType, modern->dataType) << word;
+        EXPECT_EQ(classic->standardFunction, modern->standardFunction) << word;
+    }
+    EXPECT_EQ(kDataTypes[kClassicDataTypes - 1], u"ROWID");
+    EXPECT_EQ(kFunctions[kClassicFunctions - 1], u"ROWNUM");
+}
+
 TEST(Analysis, MergedTokenKeepsPositionOfFirstCharacter) {
     TokenList tokens;
     Tokenize(U16("a\n  :=  b"), tokens);
     COptions options;
-    Analyse(tokens, true, options.capitalisation);
+    Analyse(tokens, true, options);
     ASSERT_EQ(tokens.size(), 3u);
     EXPECT_EQ(tokens[1].position.line, 2);
     EXPECT_EQ(tokens[1].position.offset, 4);

@@ -75,6 +75,7 @@ std::string ReadFile(const std::string& path) {
 
 std::string FormatText(const std::string& input, const OptionTweak& tweak, int mode) {
     CSQLParser parser;
+    parser.Options().general.m_bModernSyntax = false;
     tweak(parser.Options());
     parser.SetInputText(U16(input));
     parser.Format(mode);
@@ -145,11 +146,12 @@ void ExpectTokens(const TokenCase& row) {
 
 std::string LayoutOnly(const std::string& input, const OptionTweak& tweak) {
     COptions options;
+    options.general.m_bModernSyntax = false;
     tweak(options);
     options.ClampToRanges(); // as the front door does
     TokenList tokens;
     Tokenize(U16(input), tokens);
-    Analyse(tokens, true, options.capitalisation);
+    Analyse(tokens, true, options);
     std::u16string output;
     Layout(options, tokens.Items(), tokens.Input()).LayoutTokens(output);
     return U8(output);

@@ -26,7 +26,12 @@ inline void FlatLayout(COptions& o) {
 // The bytes of a file, such as a golden file.
 std::string ReadFile(const std::string& path);
 
-// Formats input with the default options changed by tweak; mode 0 full format, 1 capitalise.
+// The tables and layout rules of current releases. The engine tests start from the first
+// release's (the default options less this one) unless their tweak takes it.
+inline void ModernSyntax(COptions& o) { o.general.m_bModernSyntax = true; }
+
+// Formats input with the default options, less the current syntax, changed by tweak; mode 0 full
+// format, 1 capitalise.
 std::string FormatText(const std::string& input, const OptionTweak& tweak = NoTweak, int mode = 0);
 
 // A row of a layout table: input, options, and the text a full format gives.
@@ -55,7 +60,8 @@ std::string Describe(const std::vector<CBaseToken>& tokens);
 
 namespace lintaro::test {
 
-// The layout engine's own text, before the left margin and blank-line removal.
+// The layout engine's own text, before the left margin and blank-line removal; the options as
+// FormatText takes them.
 std::string LayoutOnly(const std::string& input, const OptionTweak& tweak = NoTweak);
 
 } // namespace lintaro::test

@@ -115,6 +115,7 @@ const ControlRow kControls[] = {
     {"Alignments", "Keyword align in select/delete/update/insert", "", "CAlignment", "m_bRight",
      "alignment"},
     {"Alignments", "Autodetect left margin", "", "CGeneral", "m_bAutoDetectLeftMargin", "check"},
+    {"Alignments", "Current Oracle syntax", "", "CGeneral", "m_bModernSyntax", "check"},
 
     {"Select", "Select column list style", "Select list", "CSelect", "m_bSelectColumnListStyle",
      "list style"},

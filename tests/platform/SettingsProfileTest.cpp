@@ -104,6 +104,7 @@ TEST_F(SettingsProfileTest, HandWrittenFileLoadsIntoAnOptionSet) {
     EXPECT_TRUE(options.plsql.m_bBlockLayout);
     EXPECT_EQ(options.plsql.m_nIndent, 3);
     EXPECT_TRUE(options.general.m_bKeepBlankLines);
+    EXPECT_TRUE(options.general.m_bModernSyntax);
 }
 
 TEST_F(SettingsProfileTest, OptionSetSavesAndReloadsThroughTheFile) {
