@@ -286,9 +286,9 @@ Pipeline::Reading Pipeline::KeepSqlPlusReading(const ScriptLayout& layout,
                 codeSinceKeep = codeSinceKeep || (!line.empty() && !line.starts_with(u"/*") &&
                                                   !line.starts_with(u"--"));
             }
+            if (rereadAfterKeep)
+                continue;
             if (read[i] == LineKind::SqlPlus && kinds[i] != LineKind::SqlPlus) {
-                if (rereadAfterKeep)
-                    continue;
                 const bool kept = keep(i);
                 if (!kept && dropBlankAfterWord(lines[i].first, lines[i].second)) {
                     blankDropped = true;

@@ -276,6 +276,9 @@ const Regression kRegressions[] = {
     // in, where a second run found it on a line of its own.
     {"CommentAfterACommentAfterALoneSemicolon", RunMode::Format, u";/**//*",
      "CComments.m_bCommentsOnNewLineAfter=1"},
+    // ...and a "." line below, which that stale reading found inside a literal, kept the token
+    // after a ";" above it on the ";"'s line.
+    {"TerminatorLineBelowAStatementThatAKeepBegan", RunMode::Format, u"/**/\nr'\n';p\n.", ""},
     {"GuardedSlashLineAfterEnd", RunMode::Format, u"END\n/--", "CComments.m_bRemoveComments=1"},
 };
 
