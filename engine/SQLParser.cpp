@@ -271,7 +271,8 @@ Pipeline::Reading Pipeline::KeepSqlPlusReading(const ScriptLayout& layout,
         // A token kept on the line before changes how SQL*Plus reads the lines after it, up to
         // the end of the statement it now stands in: those are judged again once laid out anew,
         // not on a reading that no longer holds. The statement has ended where a line begins
-        // between statements after a line of code.
+        // between statements after a line of code, counting only lines the layout too began as
+        // code: a quote or comment opened on the kept line puts the old reading out of step.
         bool rereadAfterKeep = false;
         bool codeSinceKeep = false;
         for (size_t i = 0; i < count && !blankDropped; ++i) {
@@ -280,7 +281,7 @@ Pipeline::Reading Pipeline::KeepSqlPlusReading(const ScriptLayout& layout,
                 rereadAfterKeep = false;
             if ((read[i] == LineKind::SqlPlus) != (kinds[i] == LineKind::SqlPlus) && lines.empty())
                 lines = LineBounds(m_output);
-            if (rereadAfterKeep && read[i] == LineKind::Code) {
+            if (rereadAfterKeep && read[i] == LineKind::Code && kinds[i] == LineKind::Code) {
                 const std::u16string_view line = Trimmed(std::u16string_view(m_output).substr(
                     lines[i].first, lines[i].second - lines[i].first));
                 codeSinceKeep = codeSinceKeep || (!line.empty() && !line.starts_with(u"/*") &&

@@ -242,10 +242,17 @@ const Regression kRegressions[] = {
     {"FirstItemSpaceAtTheMargin", RunMode::Format, u"x/*\n /", "CCommas.m_nListComma=2"},
     // A "/" line that a comment guards, after an END whose line keeps its keywords, went onto
     // END's line, where the comment no longer guarded anything on a second run.
+    {"GuardedSlashLineAfterEnd", RunMode::Format, u"END\n/--", "CComments.m_bRemoveComments=1"},
     // «r +» at a line's start reads as SQL*Plus's RUN, so «r» stays on the comment's line; the
     // «c» below, which that reading had left between statements, was kept on its line too,
     // where a second run, reading «r» in a statement, found no need.
     {"CommandLetterBelowAStatementThatAKeepBegan", RunMode::Format, u"/**/\nr+\n/*\n*/c", ""},
+    // ...and a "." line below, which that stale reading found inside a literal, kept the token
+    // after a ";" above it on the ";"'s line.
+    {"TerminatorLineBelowAStatementThatAKeepBegan", RunMode::Format, u"/**/\nr'\n';p\n.", ""},
+    // ...and a quoted name opened on the kept line put that stale reading out of step: its
+    // «t;» ended a statement there, and the «@» line below, read as a command, kept «x» on it.
+    {"CommandLineInAQuotedNameThatAKeepBegan", RunMode::Format, u"/**/\nr\"\nt;\n@\",x", ""},
     // A comment after a lone "/" counted as guarding it, though a comment that goes after it
     // took the line on to a "/" on the line below: the two were laid out together, where a
     // second run found nothing to guard.
@@ -276,10 +283,6 @@ const Regression kRegressions[] = {
     // in, where a second run found it on a line of its own.
     {"CommentAfterACommentAfterALoneSemicolon", RunMode::Format, u";/**//*",
      "CComments.m_bCommentsOnNewLineAfter=1"},
-    // ...and a "." line below, which that stale reading found inside a literal, kept the token
-    // after a ";" above it on the ";"'s line.
-    {"TerminatorLineBelowAStatementThatAKeepBegan", RunMode::Format, u"/**/\nr'\n';p\n.", ""},
-    {"GuardedSlashLineAfterEnd", RunMode::Format, u"END\n/--", "CComments.m_bRemoveComments=1"},
 };
 
 void PrintTo(const Regression& row, std::ostream* out) {
