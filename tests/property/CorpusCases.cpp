@@ -182,30 +182,6 @@ const std::vector<NamedOptions>& OptionSets() {
     return sets;
 }
 
-uint64_t FoldDigest(uint64_t digest, std::u16string_view text) {
-    for (const char16_t unit : text) {
-        digest = (digest ^ (unit & 0xFFu)) * 0x100000001B3u;
-        digest = (digest ^ (unit >> 8)) * 0x100000001B3u;
-    }
-    return (digest ^ 0xFFu) * 0x100000001B3u; // ends each run, so runs cannot slide into others
-}
-
-std::string DigestHex(uint64_t value) {
-    std::ostringstream out;
-    out << std::hex << value;
-    return out.str();
-}
-
-std::map<std::string, std::string> ReadDigests(const std::string& path) {
-    std::map<std::string, std::string> recorded;
-    std::ifstream in(path);
-    std::string name;
-    std::string digest;
-    while (in >> name >> digest)
-        recorded[name] = digest;
-    return recorded;
-}
-
 const NamedOptions& OptionSet(std::string_view name) {
     for (const NamedOptions& set : OptionSets())
         if (name == set.name) return set;

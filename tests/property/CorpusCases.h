@@ -3,9 +3,7 @@
 
 #include "options/Options.h"
 
-#include <cstdint>
 #include <functional>
-#include <map>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -35,14 +33,5 @@ const std::vector<NamedOptions>& OptionSets();
 
 // The set of that name; throws std::invalid_argument for an unknown name.
 const NamedOptions& OptionSet(std::string_view name);
-
-// Digests that pin the corpus's outputs: FNV-1a over the UTF-16 code units of each output, one
-// output folded into a file's digest after another.
-constexpr uint64_t kDigestStart = 0xCBF29CE484222325u;
-uint64_t FoldDigest(uint64_t digest, std::u16string_view text);
-std::string DigestHex(uint64_t value);
-
-// The recorded digests of a file of "<corpus file> <digest>" lines; empty when it cannot be read.
-std::map<std::string, std::string> ReadDigests(const std::string& path);
 
 } // namespace lintaro::test
