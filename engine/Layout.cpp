@@ -60,6 +60,23 @@ LineKind InsideOf(std::u16string_view token) {
     return LineKind::InsideLiteral;
 }
 
+// The words that begin a clause of CREATE TABLE after its column list, each on a line of its
+// own when they do not all fit on the list's last line. One after NO or STORE goes on with
+// them: «NO INMEMORY», «ROW STORE COMPRESS».
+constexpr std::u16string_view kTableClauses[] = {
+    u"ORGANIZATION", u"TABLESPACE", u"PCTFREE",      u"STORAGE",   u"LOGGING",
+    u"NOLOGGING",    u"COMPRESS",   u"NOCOMPRESS",   u"PARTITION", u"LOB",
+    u"CACHE",        u"NOCACHE",    u"PARALLEL",     u"NOPARALLEL", u"ENABLE",
+    u"DISABLE",      u"SEGMENT",    u"ON",           u"RESULT_CACHE", u"INMEMORY",
+    u"FLASHBACK",    u"ROWDEPENDENCIES", u"NOROWDEPENDENCIES", u"MONITORING",
+    u"NOMONITORING", u"CLUSTER",    u"NESTED",       u"VARRAY",    u"XMLTYPE"};
+constexpr std::u16string_view kTableClauseJoiners[] = {u"NO", u"STORE"};
+
+template <size_t N>
+bool IsAnyUpper(std::u16string_view text, const std::u16string_view (&words)[N]) {
+    return std::ranges::any_of(words, [&](std::u16string_view w) { return EqualsUpper(text, w); });
+}
+
 // Whether a token that begins with c can hold a line feed: a literal (with its prefix q, n or
 // nq), a quoted name or a comment.
 bool MayHoldLineFeed(char16_t c) {
@@ -238,8 +255,13 @@ Layout::LevelEnd Layout::LayoutLevel(int nestingOffset, size_t startIndex, int f
             continue;
         }
         if (m_modernSyntax && level.depth == 0 && level.itemCount == 0 &&
-            token.kind != TokenKind::Comment)
+            token.kind != TokenKind::Comment) {
             m_ddl = ddlOf(level.index);
+            m_ddlColumn = m_position.column;
+            m_tableClauses = TableClauses::InList;
+        }
+        if (m_ddl == Ddl::Table && level.depth == 0 && m_tableClauses != TableClauses::InList)
+            onTableClause(level, token);
 
         if (token.isSeparator(u'(')) {
             const LevelEnd groupEnd = onOpenParen(level);
@@ -247,6 +269,8 @@ Layout::LevelEnd Layout::LayoutLevel(int nestingOffset, size_t startIndex, int f
                 return std::nullopt;
             level.index = *groupEnd;
             finishItem(level, token);
+            if (m_ddl == Ddl::Table && level.depth == 0)
+                m_tableClauses = std::max(m_tableClauses, TableClauses::Undecided);
             continue;
         }
         if (token.isSeparator(u')')) {
@@ -257,7 +281,7 @@ Layout::LevelEnd Layout::LayoutLevel(int nestingOffset, size_t startIndex, int f
         switch (token.kind) {
         case TokenKind::Keyword:
             // The clauses of DDL on one line begin no lines; a view's query begins below it.
-            if (m_ddl != Ddl::OneLine)
+            if (!oneLine())
                 onKeyword(level, token);
             if (m_ddl == Ddl::View && level.depth == 0 && token.isKeyword(KW_AS) &&
                 codeNeighbour(level.index, true) != std::u16string_view::npos &&
@@ -265,7 +289,7 @@ Layout::LevelEnd Layout::LayoutLevel(int nestingOffset, size_t startIndex, int f
                 askLineBreak(level, 0);
             break;
         case TokenKind::Separator:
-            if (m_ddl == Ddl::OneLine && level.depth == 0 && token.isSeparator(u',')) {
+            if (oneLine() && level.depth == 0 && token.isSeparator(u',')) {
                 EmitWrappedComma(level);
                 level.written = true;
             } else if (token.isSeparator(u','))
@@ -319,8 +343,11 @@ Layout::LevelEnd Layout::onOpenParen(LevelState& level) {
 
     long long length = 0;
     MeasureParenthesis(length, level.index + 1);
+    // A table's column list takes a line a column, however short.
+    const bool columnList =
+        m_ddl == Ddl::Table && level.depth == 0 && m_tableClauses == TableClauses::InList;
     bool wrapped = length < m_options.commas.m_nStackedWrappedLength &&
-                   m_position.column < m_options.commas.m_nRightMargin;
+                   m_position.column < m_options.commas.m_nRightMargin && !columnList;
     // The parameter list of a unit's header stays on the line where it fits the right margin.
     const bool parameters = level.depth == 0 && level.unitHeaderColumn != -1;
     if (parameters)
@@ -578,9 +605,11 @@ void Layout::onFromWhere(LevelState& level, const CBaseToken& token) {
 }
 
 void Layout::onClauseKeyword(LevelState& level, const CBaseToken& token) {
-    // Inside a select list only BULK COLLECT INTO and INTO start a line.
+    // Inside a select list only BULK COLLECT INTO and INTO start a line; the INTO of LOG ERRORS
+    // goes on with it.
     const bool inSelectList = level.clauseKeyword == KW_SELECT;
-    const bool breaks = !inSelectList || token.value == KW_BULK || token.value == KW_INTO;
+    const bool breaks = (!inSelectList || token.value == KW_BULK || token.value == KW_INTO) &&
+                        !(m_modernSyntax && token.value == KW_INTO && continuesKeyword(level.index));
     if (breaks) {
         if (level.betweenColumn != -1) {
             EmitLineBreak(level.betweenColumn - token.length, token.text);
@@ -911,6 +940,8 @@ bool Layout::KeywordGoesOn(int first, int next) {
         return first == KW_CROSS || first == KW_OUTER;
     case KW_UPDATE:
         return first == KW_FOR;
+    case KW_INTO:
+        return first == KW_ERRORS;
     default:
         return false;
     }
@@ -978,24 +1009,54 @@ Layout::Ddl Layout::ddlOf(size_t index) const {
         return Ddl::None;
     if (create && EqualsUpper(kind, u"VIEW"))
         return Ddl::View;
-    // The statement runs to its ";", or to the next line the block structure begins.
-    size_t end = index + 1;
+    const size_t end = statementEnd(index);
     bool query = false;
     bool group = false;
-    for (; end < m_tokens.size() && !m_tokens[end].isSeparator(u';'); ++end) {
-        if (!m_blockLines.empty() && m_blockLines[end].level >= 0)
-            break;
-        query = query || m_tokens[end].isKeyword(KW_SELECT);
-        group = group || m_tokens[end].isSeparator(u'(');
+    for (size_t k = index + 1; k < end; ++k) {
+        query = query || m_tokens[k].isKeyword(KW_SELECT);
+        group = group || m_tokens[k].isSeparator(u'(');
     }
     if (query && !privileges)
         return Ddl::None;
     if (create && group && EqualsUpper(kind, u"TABLE"))
-        return Ddl::OneLine;
+        return Ddl::Table;
+    return fitsOnLine(index, end) ? Ddl::OneLine : Ddl::None;
+}
+
+// The statement runs to its ";", or to the next line the block structure begins.
+size_t Layout::statementEnd(size_t index) const {
+    size_t end = index + 1;
+    while (end < m_tokens.size() && !m_tokens[end].isSeparator(u';') &&
+           !(!m_blockLines.empty() && m_blockLines[end].level >= 0))
+        ++end;
+    return end;
+}
+
+// Whether the tokens from index to end, a space apart, fit on the line from where it has got to.
+bool Layout::fitsOnLine(size_t index, size_t end) const {
     const long long length =
         m_lengthBefore[end] - m_lengthBefore[index] + static_cast<long long>(end - index);
-    return m_position.column + length <= m_options.commas.m_nRightMargin ? Ddl::OneLine
-                                                                          : Ddl::None;
+    return m_position.column + length <= m_options.commas.m_nRightMargin;
+}
+
+// After a table's column list: each clause begins a line at the statement's column, unless all
+// of them fit on the list's last line.
+void Layout::onTableClause(LevelState& level, const CBaseToken& token) {
+    if (!(token.kind == TokenKind::Keyword || token.kind == TokenKind::Word) ||
+        !IsAnyUpper(token.text, kTableClauses))
+        return;
+    const size_t before = codeNeighbour(level.index, false);
+    if (before != std::u16string_view::npos &&
+        IsAnyUpper(m_tokens[before].text, kTableClauseJoiners))
+        return;
+    if (m_tableClauses == TableClauses::Undecided)
+        m_tableClauses = fitsOnLine(level.index, statementEnd(level.index))
+                             ? TableClauses::OnListLine
+                             : TableClauses::LineEach;
+    if (m_tableClauses == TableClauses::LineEach) {
+        EmitLineBreak(m_ddlColumn);
+        level.prefix = 0;
+    }
 }
 
 // Whether the first token after index that does not go is the word upper, in any letter case.

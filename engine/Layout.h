@@ -250,8 +250,20 @@ private:
         None,    // laid out as any statement
         OneLine, // its clauses follow one another on one line; its groups keep their layout
         View,    // a view: its query begins a line of its own below «AS»
+        Table,   // a table: as OneLine, and its clauses after the column list may take a line each
+    };
+    // Where a table's statement has got to in its clauses.
+    enum class TableClauses : uint8_t {
+        InList,     // the column list is still to come
+        Undecided,  // after the list, before its first clause
+        OnListLine, // the clauses go on after the list
+        LineEach,   // each clause begins a line
     };
     Ddl ddlOf(size_t index) const;
+    bool oneLine() const { return m_ddl == Ddl::OneLine || m_ddl == Ddl::Table; }
+    size_t statementEnd(size_t index) const;
+    bool fitsOnLine(size_t index, size_t end) const;
+    void onTableClause(LevelState& level, const CBaseToken& token);
     size_t codeNeighbour(size_t index, bool after) const;
     bool continuesKeyword(size_t index) const;
     bool continuedByKeyword(size_t index) const;
@@ -296,6 +308,8 @@ private:
     bool m_keepBlankLines = false;
     bool m_modernSyntax = false; // the layout rules of current releases
     Ddl m_ddl = Ddl::None;       // of the statement being laid out
+    int m_ddlColumn = 0;         // where that statement begins
+    TableClauses m_tableClauses = TableClauses::InList;
     // The token being laid out stays on the line: a line break before it is a space.
     bool m_holdLine = false;
     bool m_heldSpace = false; // a line break held back owes the next text one space

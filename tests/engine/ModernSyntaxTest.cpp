@@ -123,7 +123,7 @@ const LayoutCase kClauseCases[] = {
      "UPDATE t\n   SET a = 1\n WHERE b = 2\nRETURNING a\n  INTO :x"},
     {"LogErrors", "insert into t (a) values (1) log errors into err$ ('x') reject limit 10",
      ModernSyntax,
-     "INSERT\n  INTO t (a)\nVALUES (1)\n   LOG ERRORS\n  INTO err$ ('x') REJECT LIMIT 10"},
+     "INSERT\n  INTO t (a)\nVALUES (1)\n   LOG ERRORS INTO err$ ('x') REJECT LIMIT 10"},
     {"LogFunctionStaysACall", "select log(10, a) from t", ModernSyntax,
      "SELECT LOG (10, a)\n  FROM t"},
     {"GroupingSetsRollupCube",
@@ -184,8 +184,30 @@ const LayoutCase kDdlCases[] = {
      "CREATE TABLE t (id NUMBER (10) NOT NULL,\n"
      "                 name VARCHAR2 (100 CHAR) DEFAULT 'x',\n"
      "                 CONSTRAINT t_pk PRIMARY KEY (id),\n"
-     "                 CONSTRAINT t_fk FOREIGN KEY (p) REFERENCES p (id) ON DELETE CASCADE) "
+     "                 CONSTRAINT t_fk FOREIGN KEY (p) REFERENCES p (id) ON DELETE CASCADE)\n"
      "ORGANIZATION INDEX"},
+    {"TableClausesThatFitStayOnTheListsLine", "create table t (id number) tablespace users",
+     ModernSyntax, "CREATE TABLE t (id NUMBER) TABLESPACE users"},
+    {"TableClausesALineEach",
+     "create table t (id number, d date) organization index tablespace users pctfree 10 "
+     "initrans 2 enable row movement no inmemory partition by range (d) "
+     "(partition p1 values less than (maxvalue))",
+     ModernSyntax,
+     "CREATE TABLE t (id NUMBER,\n"
+     "                 d DATE)\n"
+     "ORGANIZATION INDEX\n"
+     "TABLESPACE users\n"
+     "PCTFREE 10 INITRANS 2\n"
+     "ENABLE ROW movement no inmemory\n"
+     "PARTITION BY range (d) (PARTITION p1 VALUES less than (MAXVALUE))"},
+    {"TableClausesInABlockKeepItsColumn",
+     "create global temporary table t (id number, d date) on commit preserve rows "
+     "tablespace temp_tablespace_with_a_long_name",
+     ModernLeft,
+     "CREATE GLOBAL TEMPORARY TABLE t (id NUMBER,\n"
+     "                                  d DATE)\n"
+     "ON COMMIT PRESERVE ROWS\n"
+     "TABLESPACE temp_tablespace_with_a_long_name"},
     {"CreateTableAsSelectIsAQuery", "create table t as select a from u", ModernSyntax,
      "CREATE TABLE t AS SELECT a\n                    FROM u"},
     {"View", "create or replace view v as select a, b from t where c = 1", ModernSyntax,
