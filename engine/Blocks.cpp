@@ -77,7 +77,8 @@ enum class HeaderEnd : uint8_t {
     Forall,        // FORALL ..., whose statement begins a line one level deeper
 };
 
-enum class FrameKind : uint8_t { Block, If, Loop, Case, Condition };
+// With: the functions and procedures that a query declares in its WITH clause.
+enum class FrameKind : uint8_t { Block, If, Loop, Case, Condition, With };
 enum class Phase : uint8_t { Declarations, Body, Handlers };
 
 struct Frame {
@@ -113,7 +114,7 @@ constexpr std::u16string_view kStatementWords[] = {
     u"FOR", u"WHILE", u"FORALL", u"EXIT", u"CONTINUE", u"FETCH",                    // headers
     u"CREATE", u"BEFORE", u"AFTER", u"INSTEAD", u"PROCEDURE", u"FUNCTION",          // units
     u"MEMBER", u"STATIC", u"CONSTRUCTOR", u"MAP", u"ORDER", u"OVERRIDING", u"FINAL",
-    u"INSTANTIABLE", u"NOT",
+    u"INSTANTIABLE", u"NOT", u"WITH",
 };
 
 // One bit per initial (A to Z, then "$") for each length of kStatementWords.
@@ -158,12 +159,12 @@ bool MayBeStatementWord(const CBaseToken& token) {
 class BlockReader {
 public:
     BlockReader(std::span<const CBaseToken> tokens, std::span<const CommentFate> fates,
-                const COptions::CComments& comments, std::span<const uint8_t> staysOnLine,
+                const COptions& options, std::span<const uint8_t> staysOnLine,
                 std::span<const uint32_t> closeIndex)
         : m_tokens(tokens), m_fates(fates), m_staysOnLine(staysOnLine), m_closeIndex(closeIndex),
-          m_commentsBreakBefore(comments.m_bCommentsOnNewLineBefore),
-          m_commentsBreakAfter(comments.m_bCommentsOnNewLineAfter),
-          m_lines(tokens.size()) {}
+          m_commentsBreakBefore(options.comments.m_bCommentsOnNewLineBefore),
+          m_commentsBreakAfter(options.comments.m_bCommentsOnNewLineAfter),
+          m_withDeclarations(options.general.m_bModernSyntax), m_lines(tokens.size()) {}
 
     std::vector<BlockLine> Read() {
         for (size_t i = 0; i < m_tokens.size(); ++i) {
@@ -298,13 +299,32 @@ private:
             m_afterStatement = true;
             return;
         }
+        Frame* frame = top();
+        // After the declarations of a WITH clause its subqueries stand with them; the query
+        // stands at the level of the WITH.
+        if (frame && frame->kind == FrameKind::With && !IsWord(token, u"FUNCTION") &&
+            !IsWord(token, u"PROCEDURE")) {
+            const int32_t queryLevel = frame->level + (IsWord(token, u"SELECT") ? 0 : 1);
+            if (queryLevel == frame->level)
+                m_frames.pop_back();
+            startLine(i, queryLevel);
+            openStatement(HeaderEnd::None);
+            m_headerLevel = queryLevel;
+            return;
+        }
         if (!MayBeStatementWord(token)) {
             startLine(i, level);
             openStatement(HeaderEnd::None);
             m_headerLevel = level;
             return;
         }
-        Frame* frame = top();
+        if (m_withDeclarations && IsWord(token, u"WITH") &&
+            (followedBy(i, u"FUNCTION") || followedBy(i, u"PROCEDURE"))) {
+            startLine(i, level);
+            m_frames.push_back({FrameKind::With, level});
+            m_afterStatement = false;
+            return;
+        }
 
         if (IsWord(token, u"END")) {
             startLine(i, frame ? frame->level : level, LineRole::Inline, true);
@@ -471,6 +491,13 @@ private:
             closeStatement(true);
             return;
         }
+        // The subqueries of a WITH clause that declares functions run up to its query.
+        if (!m_frames.empty() && m_frames.back().kind == FrameKind::With &&
+            IsWord(token, u"SELECT")) {
+            closeStatement();
+            beginStatement(i);
+            return;
+        }
         switch (m_headerEnd) {
         case HeaderEnd::Then:
             if (IsWord(token, u"THEN"))
@@ -552,6 +579,7 @@ private:
     std::span<const uint32_t> m_closeIndex;
     bool m_commentsBreakBefore;
     bool m_commentsBreakAfter;
+    bool m_withDeclarations; // the functions a WITH clause declares are read as units
     std::vector<BlockLine> m_lines;
     std::vector<Frame> m_frames;
     struct PendingComment {
@@ -572,10 +600,10 @@ private:
 
 std::vector<BlockLine> FindBlockLines(std::span<const CBaseToken> tokens,
                                       std::span<const CommentFate> commentFates,
-                                      const COptions::CComments& comments,
+                                      const COptions& options,
                                       std::span<const uint8_t> staysOnLine,
                                       std::span<const uint32_t> closeIndex) {
-    return BlockReader(tokens, commentFates, comments, staysOnLine, closeIndex).Read();
+    return BlockReader(tokens, commentFates, options, staysOnLine, closeIndex).Read();
 }
 
 } // namespace lintaro

@@ -41,9 +41,11 @@ struct BlockLine {
 // below 0. staysOnLine flags the tokens that the layout keeps on the line of the token before
 // them, as the layout is told (empty for none): they are read as standing on that line.
 // closeIndex holds for each "(" the index of the ")" that closes it, or the number of tokens.
+// Under the current syntax the functions and procedures a WITH clause declares are read as
+// units, one level deeper than the WITH, and its query as a statement at the WITH's level.
 std::vector<BlockLine> FindBlockLines(std::span<const CBaseToken> tokens,
                                       std::span<const CommentFate> commentFates,
-                                      const COptions::CComments& comments,
+                                      const COptions& options,
                                       std::span<const uint8_t> staysOnLine,
                                       std::span<const uint32_t> closeIndex);
 

@@ -181,7 +181,7 @@ Pipeline::ScriptLayout Pipeline::LayOutScript(const std::vector<LineKind>& kinds
         std::vector<BlockLine> blockLines;
         if (blockLayout || keepBlankLines) {
             blockLines =
-                FindBlockLines(statements, fates, m_options.comments, kept, segment.CloseIndex());
+                FindBlockLines(statements, fates, m_options, kept, segment.CloseIndex());
             segment.UseBlocks(blockLines, blockLayout, m_options.plsql.m_nIndent, keepBlankLines);
         }
         segment.LayoutTokens(m_output, &outputKinds, &layout.firstTokens,

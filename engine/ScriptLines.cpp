@@ -241,8 +241,9 @@ public:
     }
 
 private:
-    // The first words of a statement tell whether it is a PL/SQL unit, which SQL*Plus ends only at
-    // a "/" or "." line; they are read until they tell, or up to six of them.
+    // The first words of a statement tell whether it is a PL/SQL unit or a query that declares
+    // PL/SQL in its WITH clause, which SQL*Plus ends only at a "/" or "." line; they are read
+    // until they tell, or up to six of them.
     void takeWords(std::u16string_view code) {
         constexpr size_t kWordsRead = 6;
         for (size_t k = 0; k < code.size() && m_wordsSeen < kWordsRead && !m_plsql;) {
@@ -260,10 +261,14 @@ private:
                 (EqualsUpper(word, u"Q") || EqualsUpper(word, u"NQ") || EqualsUpper(word, u"N")))
                 continue;
             if (m_wordsSeen++ == 0) {
+                m_with = EqualsUpper(word, u"WITH");
                 if (EqualsUpper(word, u"DECLARE") || EqualsUpper(word, u"BEGIN"))
                     m_plsql = true;
-                else if (!EqualsUpper(word, u"CREATE"))
+                else if (!EqualsUpper(word, u"CREATE") && !m_with)
                     m_plsql = false;
+            } else if (m_with) {
+                // A query that declares functions or procedures in its WITH clause.
+                m_plsql = EqualsUpper(word, u"FUNCTION") || EqualsUpper(word, u"PROCEDURE");
             } else if (!IsAnyWord(word, kCreateModifiers)) {
                 m_plsql = IsAnyWord(word, kPlsqlUnits);
             }
@@ -273,6 +278,7 @@ private:
     bool m_inStatement = false;
     std::optional<bool> m_plsql;
     size_t m_wordsSeen = 0;
+    bool m_with = false; // the statement begins with WITH
 };
 
 LineKind KindAtLineStart(const ChunkScanner& scanner) {

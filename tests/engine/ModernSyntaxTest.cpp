@@ -126,6 +126,35 @@ const LayoutCase kClauseCases[] = {
      "INSERT\n  INTO t (a)\nVALUES (1)\n   LOG ERRORS INTO err$ ('x') REJECT LIMIT 10"},
     {"LogFunctionStaysACall", "select log(10, a) from t", ModernSyntax,
      "SELECT LOG (10, a)\n  FROM t"},
+    {"WithFunction",
+     "with function twice(n number) return number is begin return n * 2; end; "
+     "q as (select 1 a from dual) select twice(a) from q",
+     ModernSyntax,
+     "  WITH\n"
+     "   FUNCTION twice (n NUMBER) RETURN NUMBER IS\n"
+     "   BEGIN\n"
+     "      RETURN n * 2;\n"
+     "   END;\n"
+     "   q AS (SELECT 1 a\n"
+     "           FROM dual)\n"
+     "SELECT twice (a)\n"
+     "  FROM q"},
+    {"WithProceduresLeft",
+     "with procedure p is begin null; end; function f return number is begin p; return 1; end; "
+     "select f from dual",
+     ModernLeft,
+     "WITH\n"
+     "   PROCEDURE p IS\n"
+     "   BEGIN\n"
+     "      NULL;\n"
+     "   END;\n"
+     "   FUNCTION f RETURN NUMBER IS\n"
+     "   BEGIN\n"
+     "      p;\n"
+     "      RETURN 1;\n"
+     "   END;\n"
+     "SELECT f\n"
+     "FROM   dual"},
     {"GroupingSetsRollupCube",
      "select a from t group by grouping sets ((a), ()), rollup (b), cube (c)", ModernSyntax,
      "SELECT a\n  FROM t\n GROUP BY GROUPING SETS ((a), ())\n         ,ROLLUP (b)\n"

@@ -216,6 +216,11 @@ const KindsCase kStatementCases[] = {
     {"DelAndDescriptionColumns", "select\ndel,\ndesc\nfrom t;\ndel", "CCCCS"},
     {"OneLetterLinesInAUnit", "begin\nc := 1;\na := c;\nend;\n/\nc/1/2/", "CCCCSS"},
     {"HostShortcutsInsideAUnit", "begin\n$if true $then null; $end\nend;\n/", "CCCS"},
+    // A query that declares a function runs on over the function's ";" up to its "/".
+    {"OneLetterLinesInAWithFunction",
+     "with\nfunction f return number is begin return 1;\nend;\nselect f from dual;\nl\n/\nl",
+     "CCCCCSS"},
+    {"WithSubqueryIsSql", "with\nq as (select 1 from dual) select * from q;\nl", "CCS"},
     {"AfterAContinuedHostCommand", "host sqlldr u/p -\n control=x.ctl\nselect 1 from dual;", "SSC"},
     {"BangContinues", "! cp a -\n  b\nl", "SSS"},
 };

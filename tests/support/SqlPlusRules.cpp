@@ -74,6 +74,10 @@ bool OneOf(const std::array<std::u16string_view, N>& words, std::u16string_view 
 std::optional<bool> PlsqlUnit(const std::vector<std::u16string>& words) {
     if (words.empty()) return std::nullopt;
     if (words[0] == u"DECLARE" || words[0] == u"BEGIN") return true;
+    // WITH FUNCTION and WITH PROCEDURE declare PL/SQL for the query after them.
+    if (words[0] == u"WITH")
+        return words.size() < 2 ? std::nullopt
+                                : std::optional<bool>(words[1] == u"FUNCTION" || words[1] == u"PROCEDURE");
     if (words[0] != u"CREATE") return false;
     for (size_t k = 1; k < words.size(); ++k) {
         const std::u16string& word = words[k];
