@@ -23,7 +23,7 @@ bool IsRemovable(const CBaseToken& comment, const COptions::CComments& options) 
 
 // A comment on a line that begins between statements, where the line read without the comments
 // that go is a SQL*Plus command («/* x */ exit», «exit/* x */»): SQL*Plus would run that command.
-bool CommentGuards::guardsCommandWord(size_t index) const {
+bool CommentGuards::GuardsCommandWord(size_t index) const {
     const CBaseToken& comment = m_tokens[index];
     // Comments that go, each beginning on the line where the one before ends, go as one: the
     // line SQL*Plus would read begins where the first of them does.
@@ -67,7 +67,7 @@ bool CommentGuards::guardsCommandWord(size_t index) const {
 // A comment on a line that, read without the comments that go, holds only a "/" or "." before
 // or after it («/ /* x */», «/* x */ /»): without it, SQL*Plus could read the line as its own "/"
 // or ".".
-bool CommentGuards::guardsTerminator(size_t index) const {
+bool CommentGuards::GuardsTerminator(size_t index) const {
     const CBaseToken& comment = m_tokens[index];
     const CBaseToken* only = nullptr;
     auto take = [&](const CBaseToken& token) {
@@ -152,8 +152,10 @@ std::vector<CommentFate> DecideComments(std::span<const CBaseToken> tokens,
                                     LastLine(*lastKept) == token.position.line;
             const bool keepsApart =
                 lastKept && next < tokens.size() && MayJoin(*lastKept, tokens[next]);
-            if (guards.GuardsLine(i))
+            if (guards.GuardsTerminator(i))
                 fates[i] = CommentFate::GuardsLine;
+            else if (guards.GuardsCommandWord(i))
+                fates[i] = CommentFate::GuardsCommandLine;
             else if (!afterMinus && !keepsApart)
                 fates[i] = CommentFate::Goes;
         }

@@ -28,12 +28,12 @@ public:
         : m_tokens(tokens), m_options(options), m_betweenStatements(betweenStatements) {}
 
     // Whether the comment at index stands on a line whose reading depends on it: without it
-    // the line would be a SQL*Plus command or a lone "/" or ".".
-    bool GuardsLine(size_t index) const { return guardsCommandWord(index) || guardsTerminator(index); }
+    // the line would be a SQL*Plus command (where it begins between statements) or a lone "/"
+    // or ".".
+    bool GuardsCommandWord(size_t index) const;
+    bool GuardsTerminator(size_t index) const;
 
 private:
-    bool guardsCommandWord(size_t index) const;
-    bool guardsTerminator(size_t index) const;
     bool removable(const CBaseToken& token) const {
         return token.kind == TokenKind::Comment && IsRemovable(token, m_options);
     }
@@ -48,7 +48,13 @@ private:
 // written as it stands), and one after a "-" on its line, which without it could end the line as
 // SQL*Plus's continuation mark; and one between two operator characters that would otherwise be
 // read as one operator («= /* c */ =»).
-enum class CommentFate : uint8_t { Stays, Goes, GuardsLine };
+// A comment that guards a line as a command's word does so only while that line begins between
+// statements.
+enum class CommentFate : uint8_t { Stays, Goes, GuardsLine, GuardsCommandLine };
+
+inline bool GuardsItsLine(CommentFate fate) {
+    return fate == CommentFate::GuardsLine || fate == CommentFate::GuardsCommandLine;
+}
 
 // The fate of each of tokens (analysed), in order; empty when the options remove no comment.
 std::vector<CommentFate> DecideComments(std::span<const CBaseToken> tokens,

@@ -143,8 +143,9 @@ Layout::Layout(const COptions& options, std::span<const CBaseToken> tokens,
 // on the comment's first line to the last on its last line.
 void Layout::findGuardedLines() {
     for (size_t index = 0; index < m_tokens.size(); ++index) {
-        if (m_commentFates[index] != CommentFate::GuardsLine)
+        if (!GuardsItsLine(m_commentFates[index]))
             continue;
+        const bool command = m_commentFates[index] == CommentFate::GuardsCommandLine;
         // What SQL*Plus reads on the comment's lines: what begins on its first line before it,
         // and on its last line after it, less the comments that go.
         const int32_t line = m_tokens[index].position.line;
@@ -159,10 +160,12 @@ void Layout::findGuardedLines() {
             ++begin;
         while (goes(end))
             --end;
-        if (!m_guardedLines.empty() && begin <= m_guardedLines.back().second)
-            m_guardedLines.back().second = std::max(m_guardedLines.back().second, end);
-        else
-            m_guardedLines.emplace_back(begin, end);
+        if (!m_guardedLines.empty() && begin <= m_guardedLines.back().last) {
+            m_guardedLines.back().last = std::max(m_guardedLines.back().last, end);
+            m_guardedLines.back().command = m_guardedLines.back().command || command;
+        } else {
+            m_guardedLines.push_back({begin, end, command});
+        }
     }
 }
 
@@ -1305,7 +1308,7 @@ bool Layout::beginsGuardedLine(size_t index) const {
 // written as the input has it, on a line of its own, comment and all: laid out, it could read
 // otherwise, and a second run would see another line.
 void Layout::writeGuardedLine(LevelState& level) {
-    const size_t last = m_guardedLines[m_nextGuardedLine].second;
+    const size_t last = m_guardedLines[m_nextGuardedLine].last;
     level.index = writeGuardedText();
     ++level.itemCount;
     level.prefix = 1;
@@ -1319,8 +1322,10 @@ void Layout::writeGuardedLine(LevelState& level) {
 }
 
 size_t Layout::writeGuardedText() {
-    const auto [first, last] = m_guardedLines[m_nextGuardedLine++];
+    const auto [first, last, command] = m_guardedLines[m_nextGuardedLine++];
     EmitLineBreak(currentIndent());
+    if (command && m_commandGuardLines && m_lineKinds)
+        m_commandGuardLines->push_back(static_cast<int64_t>(m_lineKinds->size() - 1));
     auto offsetOf = [&](size_t index) {
         return static_cast<size_t>(m_tokens[index].position.offset);
     };

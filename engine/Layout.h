@@ -113,6 +113,11 @@ public:
     // bind variable with it: their indices plus the layout's tokenBase.
     void ReportTokensJoinedToColons(std::vector<int64_t>* joined) { m_joinedToColons = joined; }
 
+    // Collects the output lines (counted in the line kinds given to LayoutTokens) that begin a
+    // run a comment keeps from being read as a SQL*Plus command: they must begin between
+    // statements as SQL*Plus reads the output, or a second run would let the comment go.
+    void ReportCommandGuardLines(std::vector<int64_t>* lines) { m_commandGuardLines = lines; }
+
     // For the group whose "(" stands just before startIndex: adds to length the lengths of its
     // tokens up to and including the ")" that closes it, and returns the index of that ")"; the
     // size of the list when nothing closes it. Separators the layout adds are not counted.
@@ -329,8 +334,15 @@ private:
     // While the current line began inside a token's text: the indentation of the line the token
     // began on; -1 on a line that began in code.
     int m_tokenLineIndent = -1;
-    // The first and last token of each run of lines that a comment guards, in order.
-    std::vector<std::pair<size_t, size_t>> m_guardedLines;
+    // Each run of lines that a comment guards, in order: its first and last token, and whether
+    // a comment guards a command word there.
+    struct GuardedLine {
+        size_t first;
+        size_t last;
+        bool command;
+    };
+    std::vector<GuardedLine> m_guardedLines;
+    std::vector<int64_t>* m_commandGuardLines = nullptr;
     size_t m_nextGuardedLine = 0;        // the first of them not yet written
     bool m_breakAfterGuardedLine = false; // a guarded line was written last: a line ends there
     std::vector<LineKind>* m_lineKinds = nullptr;

@@ -39,6 +39,7 @@ private:
         std::vector<LineKind> kinds;
         std::vector<int64_t> firstTokens; // the token written first on the line, or -1
         std::vector<int64_t> joinedToColons;
+        std::vector<int64_t> commandGuardLines; // lines a comment guards from being a command
     };
     // What reading the output as SQL*Plus does found: whether the script must be laid out
     // again, and the blank lines of the text as last read (nothing when it was not read).
@@ -178,6 +179,7 @@ Pipeline::ScriptLayout Pipeline::LayOutScript(const std::vector<LineKind>& kinds
         Layout segment(m_options, statements, m_tokens.Input(), fates, inputIndentation);
         segment.KeepOnLine(kept);
         segment.ReportTokensJoinedToColons(&layout.joinedToColons);
+        segment.ReportCommandGuardLines(&layout.commandGuardLines);
         std::vector<BlockLine> blockLines;
         if (blockLayout || keepBlankLines) {
             blockLines =
@@ -221,7 +223,8 @@ Pipeline::Reading Pipeline::KeepSqlPlusReading(const ScriptLayout& layout,
                                                std::vector<uint8_t>& staysOnLine) {
     const std::vector<LineKind>& kinds = layout.kinds;
     auto anyCandidate = [&] {
-        if (std::ranges::find(kinds, LineKind::SqlPlus) != kinds.end())
+        if (!layout.commandGuardLines.empty() ||
+            std::ranges::find(kinds, LineKind::SqlPlus) != kinds.end())
             return true;
         bool found = false;
         ForEachLine(m_output, [&](size_t, size_t begin, size_t end) {
@@ -310,6 +313,22 @@ Pipeline::Reading Pipeline::KeepSqlPlusReading(const ScriptLayout& layout,
         }
         if (blankDropped && !reading.layOutAgain)
             continue;
+        // A comment kept lest its line read as a command guards it only between statements: a
+        // statement that the layout began on a line of its own (BEGIN after «x;» on one line)
+        // may take the line in, and a second run would let the comment go. That statement's
+        // first token stays on the line before it, as in the input.
+        if (!reading.layOutAgain) {
+            for (const int64_t guarded : layout.commandGuardLines) {
+                auto line = static_cast<size_t>(guarded);
+                if (line >= betweenStatements.size() || betweenStatements[line] ||
+                    read[line] != LineKind::Code)
+                    continue;
+                while (line > 0 && !betweenStatements[line])
+                    --line;
+                if (line > 0 && keep(line))
+                    reading.layOutAgain = true;
+            }
+        }
         return reading;
     }
 }

@@ -243,6 +243,11 @@ const Regression kRegressions[] = {
     // A "/" line that a comment guards, after an END whose line keeps its keywords, went onto
     // END's line, where the comment no longer guarded anything on a second run.
     {"GuardedSlashLineAfterEnd", RunMode::Format, u"END\n/--", "CComments.m_bRemoveComments=1"},
+    // A comment kept lest «a» read as SQL*Plus's APPEND, on a line that begins between
+    // statements, found itself inside the block that the layout began on a line of its own: a
+    // second run let it go.
+    {"CommandGuardInsideABlockTheLayoutBegan", RunMode::Format, u"aa;BEGIN;\na--",
+     "CComments.m_bRemoveComments=1"},
     // «r +» at a line's start reads as SQL*Plus's RUN, so «r» stays on the comment's line; the
     // «c» below, which that reading had left between statements, was kept on its line too,
     // where a second run, reading «r» in a statement, found no need.
