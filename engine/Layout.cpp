@@ -222,6 +222,11 @@ Layout::LevelEnd Layout::LayoutLevel(int nestingOffset, size_t startIndex, int f
     level.outputStart = m_output->size();
     if (m_parametersOf != -1)
         beginParameters(level);
+    if (m_modernSyntax && depth > 0) {
+        const size_t before = codeNeighbour(startIndex - 1, false);
+        level.matchRecognize =
+            before != std::u16string_view::npos && m_tokens[before].isKeyword(KW_MATCH_RECOGNIZE);
+    }
 
     while (level.index < m_tokens.size()) {
         const CBaseToken& token = m_tokens[level.index];
@@ -265,6 +270,8 @@ Layout::LevelEnd Layout::LayoutLevel(int nestingOffset, size_t startIndex, int f
         }
         if (m_ddl == Ddl::Table && level.depth == 0 && m_tableClauses != TableClauses::InList)
             onTableClause(level, token);
+        if (level.matchRecognize && beginsMatchSubclause(level.index))
+            onMatchSubclause(level, token);
 
         if (token.isSeparator(u'(')) {
             const LevelEnd groupEnd = onOpenParen(level);
@@ -677,6 +684,39 @@ void Layout::onQueryClause(LevelState& level, const CBaseToken& token) {
     onClauseKeyword(level, token);
 }
 
+// The subclauses of MATCH_RECOGNIZE after its PARTITION BY and ORDER BY, which begin lines as
+// those do. Their words are common names elsewhere: each counts only with the word after it.
+bool Layout::beginsMatchSubclause(size_t index) const {
+    const CBaseToken& token = m_tokens[index];
+    // PATTERN before its "(" reads as a call.
+    if (token.kind != TokenKind::Keyword && token.kind != TokenKind::Word &&
+        token.kind != TokenKind::Function)
+        return false;
+    const size_t next = codeNeighbour(index, true);
+    if (next == std::u16string_view::npos)
+        return false;
+    const std::u16string_view after = m_tokens[next].text;
+    if (EqualsUpper(token.text, u"ONE") || EqualsUpper(token.text, u"ALL"))
+        return EqualsUpper(after, u"ROW") || EqualsUpper(after, u"ROWS");
+    if (EqualsUpper(token.text, u"AFTER"))
+        return EqualsUpper(after, u"MATCH");
+    if (EqualsUpper(token.text, u"PATTERN"))
+        return m_tokens[next].isSeparator(u'(');
+    const bool word = m_tokens[next].kind == TokenKind::Word ||
+                      m_tokens[next].kind == TokenKind::Keyword ||
+                      m_tokens[next].kind == TokenKind::StandardFunction ||
+                      m_tokens[next].kind == TokenKind::Function;
+    return word && (EqualsUpper(token.text, u"MEASURES") || EqualsUpper(token.text, u"SUBSET") ||
+                    EqualsUpper(token.text, u"DEFINE"));
+}
+
+void Layout::onMatchSubclause(LevelState& level, const CBaseToken& token) {
+    EmitLineBreak(level.levelColumn + 1, token.text);
+    level.written = true;
+    level.clauseKeyword = -1;
+    level.subclauseColumn = m_position.column;
+}
+
 void Layout::onConnect(LevelState& level) {
     // CONNECT follows after the ordinary space, on the column of the clause's items.
     if (level.statementColumn != -1)
@@ -760,7 +800,7 @@ void Layout::onComma(LevelState& level) {
     // The list of the clause, stacked under its column unless its style wraps it; outside such
     // a list the level's items stack under its first one while the level's group does not stay
     // on one line.
-    int column = level.levelColumn;
+    int column = level.subclauseColumn != -1 ? level.subclauseColumn : level.levelColumn;
     bool stacked = !level.wrapped;
     int style = listComma();
     int correction = m_options.commas.m_nListCommaCorrection;

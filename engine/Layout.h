@@ -167,6 +167,8 @@ private:
         int unitHeaderColumn = -1;   // a unit header's column, until its parameter list opens
         int parametersOf = -1;       // in a parameter list a line each: the header's column
         bool label = false;          // the line is a label, «<<name>>», written in one piece
+        bool matchRecognize = false; // the level is the inside of MATCH_RECOGNIZE (...)
+        int subclauseColumn = -1;    // there: just after the keyword of the subclause being laid out
 
         int nestingOffset = 0;  // 0 at the statement level, 2 inside a group
         bool wrapped = false;   // the enclosing group stays on one line
@@ -199,6 +201,8 @@ private:
     void onSetOperator(LevelState& level, const CBaseToken& token);
     void onQueryClause(LevelState& level, const CBaseToken& token);
     void onConnect(LevelState& level);
+    bool beginsMatchSubclause(size_t index) const;
+    void onMatchSubclause(LevelState& level, const CBaseToken& token);
     void onBetween(LevelState& level, const CBaseToken& token);
     void onCase(LevelState& level, const CBaseToken& token);
     static std::optional<ListKind> ListOf(int clauseKeyword);

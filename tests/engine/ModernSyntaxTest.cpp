@@ -107,6 +107,22 @@ const LayoutCase kClauseCases[] = {
     {"MatchRecognize", "select * from t match_recognize (partition by a order by b)",
      ModernSyntax,
      "SELECT *\n  FROM t\nMATCH_RECOGNIZE (PARTITION BY a\n                  ORDER BY b)"},
+    {"MatchRecognizeSubclauses",
+     "select * from t match_recognize (order by b measures first(x.b) as s, last(y.b) as e "
+     "one row per match after match skip past last row pattern (x y+) define y as y.b > prev(y.b))",
+     ModernSyntax,
+     "SELECT *\n"
+     "  FROM t\n"
+     "MATCH_RECOGNIZE (ORDER BY b\n"
+     "                  MEASURES FIRST (x.b) AS s,\n"
+     "                           LAST (y.b) AS e\n"
+     "                  one ROW per match\n"
+     "                  AFTER match SKIP past LAST ROW\n"
+     "                  pattern (x y +)\n"
+     "                  define y AS y.b > prev (y.b))"},
+    {"PatternAndDefineOutsideMatchRecognizeStayNames",
+     "select pattern, define from t where subset = 1", ModernSyntax,
+     "SELECT pattern\n      ,define\n  FROM t\n WHERE subset = 1"},
     {"Model", "select c from t model dimension by (c) measures (s) rules (s[1] = 1)",
      ModernSyntax,
      "SELECT c\n  FROM t\n MODEL DIMENSION BY (c) MEASURES (s) RULES (s[1] = 1)"},
