@@ -1530,7 +1530,7 @@ void Layout::finishToken(LevelState& level, const CBaseToken& token) {
         }
         EmitText(level.prefix, token.text, level.suffix);
         // A sign is written against its number or name.
-        level.glueNext = m_modernSyntax && isSign(level.index);
+        level.glueNext = m_modernSyntax && token.kind == TokenKind::Separator && isSign(level.index);
     }
     finishItem(level, token);
 }
