@@ -72,6 +72,20 @@ constexpr std::u16string_view kTableClauses[] = {
     u"NOMONITORING", u"CLUSTER",    u"NESTED",       u"VARRAY",    u"XMLTYPE"};
 constexpr std::u16string_view kTableClauseJoiners[] = {u"NO", u"STORE"};
 
+// The words that begin a subclause of MATCH_RECOGNIZE after its ORDER BY, and what must follow
+// them for them to do so.
+enum class MatchFollower : uint8_t { Name, RowOrRows, Match, Group };
+struct MatchSubclause {
+    std::u16string_view word;
+    MatchFollower next;
+};
+constexpr MatchSubclause kMatchSubclauses[] = {
+    {u"MEASURES", MatchFollower::Name},  {u"ONE", MatchFollower::RowOrRows},
+    {u"ALL", MatchFollower::RowOrRows},  {u"AFTER", MatchFollower::Match},
+    {u"PATTERN", MatchFollower::Group},  {u"SUBSET", MatchFollower::Name},
+    {u"DEFINE", MatchFollower::Name},
+};
+
 template <size_t N>
 bool IsAnyUpper(std::u16string_view text, const std::u16string_view (&words)[N]) {
     return std::ranges::any_of(words, [&](std::u16string_view w) { return EqualsUpper(text, w); });
@@ -692,22 +706,24 @@ bool Layout::beginsMatchSubclause(size_t index) const {
     if (token.kind != TokenKind::Keyword && token.kind != TokenKind::Word &&
         token.kind != TokenKind::Function)
         return false;
+    const auto subclause = std::ranges::find_if(
+        kMatchSubclauses, [&](const MatchSubclause& s) { return EqualsUpper(token.text, s.word); });
     const size_t next = codeNeighbour(index, true);
-    if (next == std::u16string_view::npos)
+    if (subclause == std::end(kMatchSubclauses) || next == std::u16string_view::npos)
         return false;
-    const std::u16string_view after = m_tokens[next].text;
-    if (EqualsUpper(token.text, u"ONE") || EqualsUpper(token.text, u"ALL"))
-        return EqualsUpper(after, u"ROW") || EqualsUpper(after, u"ROWS");
-    if (EqualsUpper(token.text, u"AFTER"))
-        return EqualsUpper(after, u"MATCH");
-    if (EqualsUpper(token.text, u"PATTERN"))
-        return m_tokens[next].isSeparator(u'(');
-    const bool word = m_tokens[next].kind == TokenKind::Word ||
-                      m_tokens[next].kind == TokenKind::Keyword ||
-                      m_tokens[next].kind == TokenKind::StandardFunction ||
-                      m_tokens[next].kind == TokenKind::Function;
-    return word && (EqualsUpper(token.text, u"MEASURES") || EqualsUpper(token.text, u"SUBSET") ||
-                    EqualsUpper(token.text, u"DEFINE"));
+    const CBaseToken& after = m_tokens[next];
+    switch (subclause->next) {
+    case MatchFollower::RowOrRows:
+        return EqualsUpper(after.text, u"ROW") || EqualsUpper(after.text, u"ROWS");
+    case MatchFollower::Match:
+        return EqualsUpper(after.text, u"MATCH");
+    case MatchFollower::Group:
+        return after.isSeparator(u'(');
+    case MatchFollower::Name:
+        return after.kind == TokenKind::Word || after.kind == TokenKind::Keyword ||
+               after.kind == TokenKind::StandardFunction || after.kind == TokenKind::Function;
+    }
+    return false;
 }
 
 void Layout::onMatchSubclause(LevelState& level, const CBaseToken& token) {
