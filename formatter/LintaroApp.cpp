@@ -50,6 +50,8 @@ bool CLintaroApp::InitInstance() {
     m_document = std::make_unique<CLintaroDoc>(&m_profile);
     m_mainFrame = std::make_unique<CMainFrame>(*m_document, m_dialogs);
     m_mainFrame->show();
+    // A file handed over by a file manager's "Open with", or named on the command line.
+    if (commandLine.IsFileToOpen()) m_mainFrame->openFile(commandLine.m_strFileName);
     return true;
 }
 

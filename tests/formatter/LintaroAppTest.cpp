@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QImage>
 #include <QMimeData>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -153,7 +154,7 @@ TEST_F(LintaroAppTest, ClipboardModeRunsBesideAnOpenFormatter) {
 
 TEST_F(LintaroAppTest, ANormalStartShowsTheWindowWithAnEmptyDocument) {
     for (const QStringList& parameters :
-         {QStringList{}, QStringList{"query.sql"}, QStringList{"/CLIPBOARD"}}) {
+         {QStringList{}, QStringList{"/CLIPBOARD"}}) {
         SCOPED_TRACE(parameters.join(' ').toStdString());
         clipboard()->setText("select 1");
         ASSERT_TRUE(start(parameters));
@@ -165,6 +166,31 @@ TEST_F(LintaroAppTest, ANormalStartShowsTheWindowWithAnEmptyDocument) {
         EXPECT_EQ(clipboard()->text(), "select 1");
         m_app.reset();
     }
+}
+
+// As "Open with" from a file manager starts it: with the file's absolute path.
+TEST_F(LintaroAppTest, AFileOnTheCommandLineOpensIntoTheInput) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString path = folder.filePath("query one.sql");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("select 1 from dual;\n");
+    file.close();
+    ASSERT_TRUE(start({path}));
+    CMainFrame* frame = m_app->MainFrame();
+    EXPECT_EQ(frame->windowTitle(), "query one.sql - Lintaro");
+    EXPECT_EQ(frame->TabView()->GetView(CLintaroView::kInputLabel)->text(), "select 1 from dual;\n");
+    EXPECT_TRUE(m_dialogs.messages.isEmpty());
+}
+
+TEST_F(LintaroAppTest, AFileThatCannotBeOpenedIsReportedOverAnEmptyDocument) {
+    ASSERT_TRUE(start({"/no/such/folder/query.sql"}));
+    CMainFrame* frame = m_app->MainFrame();
+    EXPECT_TRUE(frame->isVisible());
+    EXPECT_EQ(frame->windowTitle(), "Lintaro");
+    EXPECT_EQ(frame->TabView()->GetView(CLintaroView::kInputLabel)->text(), "");
+    EXPECT_EQ(m_dialogs.messages, QStringList{"Failed to open document."});
 }
 
 TEST_F(LintaroAppTest, ASecondStartEndsSilently) {

@@ -42,10 +42,15 @@ for program in lintaro zev; do
         fail "share/applications/$program.desktop is missing"
         continue
     fi
-    grep -qx "Exec=\"$prefix/bin/$program\"" "$entry" || fail "$program.desktop: $(grep Exec= "$entry")"
+    # The formatter takes the file that "Open with" hands it.
+    exec_line="Exec=\"$prefix/bin/$program\""
+    [[ $program == lintaro ]] && exec_line+=" %f"
+    grep -qx "$exec_line" "$entry" || fail "$program.desktop: $(grep Exec= "$entry")"
     grep -qx "TryExec=$prefix/bin/$program" "$entry" || fail "$program.desktop: $(grep TryExec= "$entry")"
     grep -qx "Icon=$program" "$entry" || fail "$program.desktop has no icon $program"
     grep -qx "Type=Application" "$entry" || fail "$program.desktop is no application entry"
+    [[ $program == zev ]] || grep -qx "MimeType=text/x-sql;" "$entry" ||
+        fail "$program.desktop does not open SQL files"
     if command -v desktop-file-validate >/dev/null; then
         desktop-file-validate "$entry" || fail "$program.desktop does not validate"
     fi
