@@ -17,7 +17,7 @@ endif
 
 WINDOWS_DIR := build-windows
 
-.PHONY: deps configure build test run windows screenshots bench bench-peers fuzz clean
+.PHONY: deps configure build test run package windows screenshots bench bench-peers fuzz clean
 
 deps:
 	@scripts/deps.sh
@@ -33,6 +33,12 @@ test: deps
 	$(MAKE) build
 	$(MAKE) windows
 	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
+
+# `make package`: the Debian package $(BUILD_DIR)/lintaro_VERSION_ARCH.deb, made by CPack from
+# the build, with its dependencies from dpkg-shlibdeps.
+package: deps
+	$(MAKE) build
+	cd $(BUILD_DIR) && cpack
 
 # `make windows`: $(WINDOWS_DIR)/bin/lintaro-format.exe, cross-built with MinGW-w64 and linked
 # statically (no Qt), and windows_tests.exe, which the Wine test runs.
