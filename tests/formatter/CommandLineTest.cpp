@@ -33,7 +33,8 @@ TEST(CommandLineTest, ClipboardModeAndCloseRequest) {
         {{"Close", "/clipboard"}, true, true, ""},
         // An absolute path, as a file manager hands it over, is no switch.
         {{"/home/ann/sql/query.sql"}, false, false, "/home/ann/sql/query.sql"},
-        {{"/clipboard", "/tmp/a b.sql"}, true, false, "/tmp/a b.sql"},
+        {{"-x", "/tmp/a b.sql"}, false, false, "/tmp/a b.sql"},
+        {{"/clipboard", "/tmp/a b.sql"}, true, false, ""}, // clipboard mode opens nothing
     };
     for (const CommandLineCase& c : cases) {
         SCOPED_TRACE(c.parameters.join(' ').toStdString());

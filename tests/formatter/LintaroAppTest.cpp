@@ -180,7 +180,9 @@ TEST_F(LintaroAppTest, AFileOnTheCommandLineOpensIntoTheInput) {
     ASSERT_TRUE(start({path}));
     CMainFrame* frame = m_app->MainFrame();
     EXPECT_EQ(frame->windowTitle(), "query one.sql - Lintaro");
-    EXPECT_EQ(frame->TabView()->GetView(CLintaroView::kInputLabel)->text(), "select 1 from dual;\n");
+    // The editor keeps CR LF line ends.
+    EXPECT_EQ(frame->TabView()->GetView(CLintaroView::kInputLabel)->text(),
+              "select 1 from dual;\r\n");
     EXPECT_TRUE(m_dialogs.messages.isEmpty());
 }
 
