@@ -1,5 +1,5 @@
-# Set-up, build, test and benchmark entry points. `make test` and `make run` install what they
-# need and build first.
+# Set-up, build, test, package and benchmark entry points. `make test` and `make run` install
+# what they need and build first.
 
 BUILD_DIR ?= build
 BUILD_TYPE ?= Release
@@ -15,7 +15,9 @@ export LSAN_OPTIONS := suppressions=$(CURDIR)/tests/sanitizer-suppressions.txt
 export UBSAN_OPTIONS := print_stacktrace=1
 endif
 
-.PHONY: deps configure build test run screenshots bench bench-peers fuzz clean
+WINDOWS_DIR := build-windows
+
+.PHONY: deps configure build test run package windows screenshots bench bench-peers fuzz clean
 
 deps:
 	@scripts/deps.sh
@@ -26,9 +28,24 @@ configure:
 build: configure
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
+# The Wine test among them runs lintaro-format.exe, so the Windows build comes first.
 test: deps
 	$(MAKE) build
+	$(MAKE) windows
 	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
+
+# `make package`: the Debian package $(BUILD_DIR)/lintaro_VERSION_ARCH.deb, made by CPack from
+# the build, with its dependencies from dpkg-shlibdeps.
+package: deps
+	$(MAKE) build
+	cd $(BUILD_DIR) && cpack
+
+# `make windows`: $(WINDOWS_DIR)/bin/lintaro-format.exe, cross-built with MinGW-w64 and linked
+# statically (no Qt), and windows_tests.exe, which the Wine test runs.
+windows: deps
+	cmake -S . -B $(WINDOWS_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release \
+		-DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake
+	cmake --build $(WINDOWS_DIR) -j $(JOBS)
 
 run: deps
 	$(MAKE) build
@@ -86,4 +103,4 @@ fuzz:
 		-max_total_time=$(FUZZ_SECONDS) -artifact_prefix=$(FUZZ_DIR)/findings/ $(FUZZ_FLAGS)
 
 clean:
-	rm -rf build build-san build-fuzz
+	rm -rf build build-san build-fuzz $(WINDOWS_DIR)

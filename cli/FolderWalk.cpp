@@ -1,6 +1,8 @@
 // Walking a folder for its SQL files, in name order.
 #include "FolderWalk.h"
 
+#include "platform/PathText.h"
+
 #include <algorithm>
 #include <filesystem>
 #include <system_error>
@@ -33,27 +35,27 @@ public:
     void folder(const fs::path& named, const fs::path& absolute) {
         std::error_code error;
         fs::directory_iterator entries(absolute, error);
-        if (error) return m_problems.push_back(named.string() + ": " + error.message());
+        if (error) return m_problems.push_back(TextOf(named) + ": " + error.message());
         std::vector<Entry> found;
         for (; entries != fs::directory_iterator(); entries.increment(error)) {
             const fs::file_status status = entries->symlink_status(error);
             if (error) break;
             if (fs::is_directory(status) || fs::is_regular_file(status))
-                found.push_back({entries->path().filename().string(), fs::is_directory(status)});
+                found.push_back({TextOf(entries->path().filename()), fs::is_directory(status)});
         }
-        if (error) return m_problems.push_back(named.string() + ": " + error.message());
+        if (error) return m_problems.push_back(TextOf(named) + ": " + error.message());
         std::ranges::sort(found, {}, &Entry::name);
         for (const Entry& entry : found) {
             if (entry.folder ? entry.name.starts_with('.') : !m_names.Matches(entry.name)) continue;
-            const fs::path path = absolute / entry.name;
+            const fs::path path = absolute / PathOf(entry.name);
             const IgnoreFiles::Decision decision = m_ignoreFiles.DecideEntry(path, entry.folder);
             if (!decision.problem.empty()) m_problems.push_back(decision.problem);
             if (decision.ignored) continue;
-            const fs::path name = (named / entry.name).lexically_normal();
+            const fs::path name = (named / PathOf(entry.name)).lexically_normal();
             if (entry.folder)
                 folder(name, path);
             else
-                m_files.push_back(name.string());
+                m_files.push_back(TextOf(name));
         }
     }
 
@@ -82,7 +84,7 @@ bool SqlFileNames::Matches(std::string_view name) const {
 
 void WalkFolder(const std::string& folder, const SqlFileNames& names, IgnoreFiles& ignoreFiles,
                 std::vector<std::string>& files, std::vector<std::string>& problems) {
-    Walk(names, ignoreFiles, files, problems).folder(fs::path(folder), AbsoluteNormal(folder));
+    Walk(names, ignoreFiles, files, problems).folder(PathOf(folder), AbsoluteNormal(PathOf(folder)));
 }
 
 } // namespace lintaro

@@ -11,6 +11,8 @@
 
 #include "engine/FormatParts.h"
 #include "platform/FileBytes.h"
+#include "platform/PathText.h"
+#include "platform/ProcessorCount.h"
 #include "platform/TextCodec.h"
 
 #include <algorithm>
@@ -19,7 +21,6 @@
 #include <filesystem>
 #include <mutex>
 #include <optional>
-#include <sched.h>
 #include <set>
 #include <string_view>
 #include <thread>
@@ -298,13 +299,6 @@ std::string ParseArguments(const std::vector<std::string>& args, CommandLine& li
     return {};
 }
 
-// The processors this process may run on.
-unsigned ProcessorCount() {
-    cpu_set_t set;
-    if (sched_getaffinity(0, sizeof set, &set) == 0) return std::max(1, CPU_COUNT(&set));
-    return std::max(1u, std::thread::hardware_concurrency());
-}
-
 // One input of a run, with what was found out about it before formatting.
 struct Input {
     std::string path;      // as given or found; "-" for standard input; empty for a message only
@@ -456,8 +450,9 @@ std::string MessageLines(const std::vector<std::string>& messages) {
 
 // The path in --diff's headers: relative to the current folder.
 std::string DiffPath(const std::string& path) {
-    const fs::path relative = AbsoluteNormal(path).lexically_relative(AbsoluteNormal("."));
-    return relative.empty() ? path : relative.generic_string();
+    const fs::path relative =
+        AbsoluteNormal(PathOf(path)).lexically_relative(AbsoluteNormal("."));
+    return relative.empty() ? path : GenericTextOf(relative);
 }
 
 // The inputs that the arguments stand for, in order: standard input, files, and the SQL files
@@ -472,7 +467,7 @@ public:
         if (files.empty()) files.emplace_back(kStandardInput);
         for (const std::string& file : files) {
             std::error_code error;
-            if (file != kStandardInput && fs::is_directory(file, error)) {
+            if (file != kStandardInput && fs::is_directory(PathOf(file), error)) {
                 std::vector<std::string> found, problems;
                 WalkFolder(file, m_names, m_ignoreFiles, found, problems);
                 for (const std::string& problem : problems)
@@ -483,7 +478,7 @@ public:
                 addStandardInput();
             } else {
                 const IgnoreFiles::Decision decision =
-                    m_ignoreFiles.Decide(AbsoluteNormal(file), false);
+                    m_ignoreFiles.Decide(AbsoluteNormal(PathOf(file)), false);
                 if (!decision.problem.empty()) messageOnly(decision.problem);
                 if (!decision.ignored) add(file, file);
             }
@@ -507,11 +502,11 @@ private:
                                                               : *m_line.stdinFilename)
                                                : std::string(kStandardInput);
         const fs::path folder = m_line.stdinFilename
-                                    ? AbsoluteNormal(*m_line.stdinFilename).parent_path()
+                                    ? AbsoluteNormal(PathOf(*m_line.stdinFilename)).parent_path()
                                     : AbsoluteNormal(".");
         if (m_line.stdinFilename) {
             const IgnoreFiles::Decision decision =
-                m_ignoreFiles.Decide(AbsoluteNormal(*m_line.stdinFilename), false);
+                m_ignoreFiles.Decide(AbsoluteNormal(PathOf(*m_line.stdinFilename)), false);
             input.ignored = decision.ignored;
             if (!decision.problem.empty()) input.messages += MessageLines({decision.problem});
         }
@@ -521,12 +516,12 @@ private:
     void add(const std::string& path, const std::string& name) {
         // A file met twice would be rewritten twice at once, or named twice.
         const bool rewrite = m_line.inPlace || m_line.check || m_line.diff;
-        if (rewrite && !m_seen.insert(AbsoluteNormal(path)).second) return;
+        if (rewrite && !m_seen.insert(AbsoluteNormal(PathOf(path))).second) return;
         Input input;
         input.path = path;
         input.name = name;
         input.shownName = m_line.diff ? DiffPath(path) : path;
-        resolve(input, AbsoluteNormal(path).parent_path());
+        resolve(input, AbsoluteNormal(PathOf(path)).parent_path());
     }
 
     void resolve(Input& input, const fs::path& folder) {
@@ -552,7 +547,7 @@ int PrintSettings(const CommandLine& line, ProjectSettings& settings, Writer& ou
         target = line.files.front();
     if (!target) target = line.stdinFilename;
     std::error_code error;
-    const fs::path path = AbsoluteNormal(target.value_or("."));
+    const fs::path path = AbsoluteNormal(PathOf(target.value_or(".")));
     const fs::path folder = fs::is_directory(path, error) ? path : path.parent_path();
     std::vector<std::string> messages;
     const ProjectSettings::Resolved* resolved = settings.ForFolder(folder, messages);
@@ -584,7 +579,7 @@ int RunWith(const std::vector<std::string>& args, int in, Writer& out, Writer& e
     }
     if (!line.lines.empty() && line.files.size() == 1 && line.files.front() != kStandardInput) {
         std::error_code error;
-        if (fs::is_directory(line.files.front(), error))
+        if (fs::is_directory(PathOf(line.files.front()), error))
             return usageError("--lines formats part of one file, not a folder (see --help)");
     }
 

@@ -2,10 +2,9 @@
 #include "IgnoreFile.h"
 
 #include "platform/FileBytes.h"
+#include "platform/PathText.h"
 
-#include <cerrno>
-#include <cstring>
-#include <sys/stat.h>
+#include <system_error>
 #include <utility>
 
 namespace lintaro {
@@ -143,13 +142,14 @@ IgnoreFiles::Loaded& IgnoreFiles::rulesOf(const fs::path& folder) {
     const auto known = m_folders.find(folder);
     if (known != m_folders.end()) return known->second;
     Loaded loaded;
-    const std::string file = (folder / kIgnoreFileName).string();
-    struct stat status;
-    if (::stat(file.c_str(), &status) != 0) {
-        if (errno != ENOENT && errno != ENOTDIR) loaded.error = std::strerror(errno);
-    } else if (!S_ISDIR(status.st_mode)) {
+    const fs::path path = folder / kIgnoreFileName;
+    std::error_code error;
+    const fs::file_status status = fs::status(path, error);
+    if (error) {
+        if (status.type() != fs::file_type::not_found) loaded.error = error.message();
+    } else if (!fs::is_directory(status)) {
         std::string bytes;
-        if (const FileResult read = ReadFileBytes(file, bytes); read.ok)
+        if (const FileResult read = ReadFileBytes(TextOf(path), bytes); read.ok)
             loaded.rules = IgnoreRules::FromText(bytes);
         else
             loaded.error = read.error;
@@ -164,11 +164,11 @@ IgnoreFiles::Decision IgnoreFiles::DecideEntry(const fs::path& path, bool folder
         if (!loaded.error.empty()) {
             Decision decision{true, {}};
             if (!std::exchange(loaded.named, true))
-                decision.problem = (base / kIgnoreFileName).string() + ": " + loaded.error;
+                decision.problem = TextOf(base / kIgnoreFileName) + ": " + loaded.error;
             return decision;
         }
         if (loaded.rules) {
-            const std::string relative = path.lexically_relative(base).generic_string();
+            const std::string relative = GenericTextOf(path.lexically_relative(base));
             if (const std::optional<bool> ignored = loaded.rules->Ignores(relative, folder))
                 return {*ignored, {}};
         }

@@ -3,8 +3,9 @@
 
 #include "Settings.h"
 
-#include <cerrno>
-#include <sys/stat.h>
+#include "platform/PathText.h"
+
+#include <system_error>
 
 namespace lintaro {
 
@@ -28,13 +29,14 @@ void ProjectSettings::applyAssignments(Resolved& resolved) const {
 std::optional<std::string> ProjectSettings::projectFileOf(const fs::path& folder) {
     if (const auto known = m_folders.find(folder); known != m_folders.end()) return known->second;
     std::optional<std::string> found;
-    const std::string candidate = (folder / kProjectFileName).string();
+    const fs::path candidate = folder / kProjectFileName;
     // A file there that cannot even be looked at still counts: reading it says why it fails.
-    struct stat status;
-    const bool there = ::stat(candidate.c_str(), &status) == 0 ? !S_ISDIR(status.st_mode)
-                                                                : errno != ENOENT && errno != ENOTDIR;
+    std::error_code error;
+    const fs::file_status status = fs::status(candidate, error);
+    const bool there =
+        error ? status.type() != fs::file_type::not_found : !fs::is_directory(status);
     if (there)
-        found = candidate;
+        found = TextOf(candidate);
     else if (folder != folder.root_path() && !folder.empty())
         found = projectFileOf(folder.parent_path());
     m_folders.emplace(folder, found);

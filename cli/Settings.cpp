@@ -4,9 +4,11 @@
 #include "options/IniProfile.h"
 #include "options/OptionCatalog.h"
 #include "platform/FileBytes.h"
+#include "platform/UserStore.h"
 
 #include <algorithm>
 #include <climits>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -112,17 +114,18 @@ std::string ApplySettingsEntry(const IniProfile::EntryLine& line, COptions& opti
 } // namespace
 
 std::string StorePath() {
-    return IniProfile::StorePath(kStoreApplication);
+    return UserStoreName(kStoreApplication);
 }
 
 bool LoadStore(COptions& options) {
-    std::string bytes;
     // A store that is missing or unreadable holds nothing: the defaults stay.
-    const bool found = ReadFileBytes(StorePath(), bytes).ok;
-    IniProfile store = IniProfile::FromText(bytes);
-    const COptions stored(&store);
+    const std::unique_ptr<Profile> store = ReadUserStore(kStoreApplication);
+    MemoryProfile empty;
+    // Loading writes the defaults where the store has none yet: never here.
+    ReadOnlyProfile readOnly(store ? *store : empty);
+    const COptions stored(&readOnly);
     options = stored;
-    return found;
+    return store != nullptr;
 }
 
 std::string ApplyAssignment(const std::string& assignment, COptions& options) {

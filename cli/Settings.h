@@ -14,7 +14,7 @@ namespace lintaro {
 // file: without one the defaults stay.
 bool LoadStore(COptions& options);
 
-// The per-user store file of the formatter program.
+// The per-user store of the formatter program, as messages name it.
 std::string StorePath();
 
 // One GROUP.ENTRY=VALUE. Returns the reason when it cannot be applied, else an empty text.

@@ -5,7 +5,8 @@ namespace lintaro {
 
 void CCustomCommandLineInfo::ParseCommandLine(const QStringList& parameters) {
     for (const QString& parameter : parameters) {
-        const bool isSwitch = parameter.startsWith(u'/') || parameter.startsWith(u'-');
+        const bool isSwitch = (parameter.startsWith(u'/') && !parameter.mid(1).contains(u'/')) ||
+                              parameter.startsWith(u'-');
         ParseParam(isSwitch ? parameter.mid(1) : parameter, isSwitch);
     }
 }

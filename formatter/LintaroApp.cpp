@@ -33,6 +33,7 @@ CLintaroApp::CLintaroApp(QStringList parameters, UserDialogs& dialogs)
 
 // The window goes before the document, whose engine saves the options as it ends.
 CLintaroApp::~CLintaroApp() {
+    m_openRequests.reset();
     m_mainFrame.reset();
     m_document.reset();
 }
@@ -45,11 +46,19 @@ bool CLintaroApp::InitInstance() {
         RunClipboardMode();
         return false;
     }
-    if (EndsAtSingleInstanceGuard(commandLine.IsCloseRequest())) return false;
+    if (EndsAtSingleInstanceGuard(commandLine.IsCloseRequest(),
+                                  commandLine.IsFileToOpen() ? commandLine.m_strFileName
+                                                             : QString()))
+        return false;
 
     m_document = std::make_unique<CLintaroDoc>(&m_profile);
     m_mainFrame = std::make_unique<CMainFrame>(*m_document, m_dialogs);
     m_mainFrame->show();
+    // A file handed over by a file manager's "Open with", or named on the command line; later
+    // starts hand theirs to this formatter.
+    if (commandLine.IsFileToOpen()) m_mainFrame->openFile(commandLine.m_strFileName);
+    m_openRequests = std::make_unique<OpenRequests>(
+        kInstanceMarker, [this](const QString& path) { m_mainFrame->openFile(path); });
     return true;
 }
 
@@ -87,13 +96,14 @@ void CLintaroApp::RunClipboardMode() {
 // one. The close request asks the first other process of the user that runs the formatter to
 // close, so that it keeps its options and layout as on Exit, and waits for its end. A plain
 // second start brings the running formatter's window to the front instead, as the user expects
-// from starting it again.
-bool CLintaroApp::EndsAtSingleInstanceGuard(bool closeRequested) {
+// from starting it again, and hands it the file it was given to open.
+bool CLintaroApp::EndsAtSingleInstanceGuard(bool closeRequested, const QString& fileToOpen) {
     m_instance.emplace(kInstanceMarker);
     if (m_instance->acquired()) return closeRequested;
-    if (!closeRequested)
+    if (!closeRequested) {
+        if (!fileToOpen.isEmpty()) OpenRequests::Send(kInstanceMarker, fileToOpen);
         BringUpRunningFormatter();
-    else if (const std::optional<qint64> running =
+    } else if (const std::optional<qint64> running =
                  FindProcess(kExecutableName, QCoreApplication::applicationPid()))
         CloseProcess(*running, kClosePatience);
     return true;

@@ -2,6 +2,7 @@
 // the single-instance guard with its close request, and the main window.
 #pragma once
 
+#include "platform/OpenRequests.h"
 #include "platform/SettingsProfile.h"
 #include "platform/SingleInstance.h"
 
@@ -39,7 +40,7 @@ public:
 private:
     void CheckVersion();
     void RunClipboardMode();
-    bool EndsAtSingleInstanceGuard(bool closeRequested);
+    bool EndsAtSingleInstanceGuard(bool closeRequested, const QString& fileToOpen);
     static void BringUpRunningFormatter();
 
     QStringList m_parameters;
@@ -48,6 +49,8 @@ private:
     std::optional<SingleInstance> m_instance;
     std::unique_ptr<CLintaroDoc> m_document;
     std::unique_ptr<CMainFrame> m_mainFrame;
+    // Files that later starts hand over while this formatter runs.
+    std::unique_ptr<OpenRequests> m_openRequests;
 };
 
 } // namespace lintaro

@@ -474,13 +474,17 @@ void CMainFrame::newDocument() {
 
 void CMainFrame::openDocument() {
     const QString path = m_dialogs.AskFileToOpen(this, m_lastFolder, kFileFilter);
-    if (path.isEmpty()) return;
+    if (!path.isEmpty()) openFile(path);
+}
+
+bool CMainFrame::openFile(const QString& path) {
     if (!m_document.OnOpenDocument(path)) {
         m_dialogs.ShowMessage(this, QMessageBox::Warning, tr("Failed to open document."));
-        return;
+        return false;
     }
     m_lastFolder = QFileInfo(path).absolutePath();
     updateTitle();
+    return true;
 }
 
 void CMainFrame::saveDocument() {

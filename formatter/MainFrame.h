@@ -48,6 +48,10 @@ public:
     int ApplicationLook() const { return m_applicationLook; }
     void OnApplicationLook(int id);
 
+    // Opens the file at path into "SQL Input", as File > Open does; a file that cannot be opened
+    // is reported and nothing changes. Returns whether it was opened.
+    bool openFile(const QString& path);
+
     // The context menu of the bars and the side bar.
     QMenu* createPopupMenu() override;
 

@@ -54,4 +54,15 @@ QString ShippedFile(const QString& name) {
     return QString();
 }
 
+QString HelperProgram(const QString& name) {
+    const QString program = ProgramFolder();
+    for (const QString& candidate :
+         {program + QLatin1Char('/') + name,
+          QDir::cleanPath(program + QStringLiteral("/../libexec/lintaro/") + name)}) {
+        const QFileInfo file(candidate);
+        if (file.isFile() && file.isExecutable()) return candidate;
+    }
+    return QString();
+}
+
 } // namespace lintaro

@@ -18,4 +18,9 @@ QString ProgramFolder();
 // installed share/lintaro folder next to the executable's bin folder. Empty when neither has it.
 QString ShippedFile(const QString& name);
 
+// A helper program the programs run (such as "lintaro-clipboard"): beside the executable, as in
+// the build, else in the installed libexec/lintaro folder next to the executable's bin folder.
+// Empty when neither has it.
+QString HelperProgram(const QString& name);
+
 } // namespace lintaro

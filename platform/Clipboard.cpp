@@ -135,8 +135,8 @@ void SetClipboardText(const QString& text) {
 
 void LeaveClipboardText(const QString& text) {
     if (Display* display = X11Display()) {
-        const QString holder = ProgramFolder() + QLatin1Char('/') + QLatin1String(kClipboardHolder);
-        if (RunHolder(holder, DisplayString(display), text.toUtf8())) return;
+        const QString holder = HelperProgram(QLatin1String(kClipboardHolder));
+        if (!holder.isEmpty() && RunHolder(holder, DisplayString(display), text.toUtf8())) return;
         qWarning("The clipboard's text is kept by this program until another program takes the "
                  "clipboard, %d seconds at most.",
                  static_cast<int>(kHandOverLimit.count()));

@@ -10,6 +10,8 @@ packages=(
     xvfb xauth xdotool x11-utils xclip
     openbox trayer
     git patch vim pre-commit # the tests of --diff and of the README's editor and CI snippets
+    dpkg-dev lintian desktop-file-utils # make package, and its test
+    g++-mingw-w64-x86-64-posix wine wine64 # make windows, and its test under Wine
 )
 packages+=("$@")
 

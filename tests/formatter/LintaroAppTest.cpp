@@ -8,13 +8,17 @@
 #include "document/SQLView.h"
 #include "formatter/MainFrame.h"
 #include "platform/AppFolders.h"
+#include "platform/OpenRequests.h"
 #include "platform/SingleInstance.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QMimeData>
+#include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -153,7 +157,7 @@ TEST_F(LintaroAppTest, ClipboardModeRunsBesideAnOpenFormatter) {
 
 TEST_F(LintaroAppTest, ANormalStartShowsTheWindowWithAnEmptyDocument) {
     for (const QStringList& parameters :
-         {QStringList{}, QStringList{"query.sql"}, QStringList{"/CLIPBOARD"}}) {
+         {QStringList{}, QStringList{"/CLIPBOARD"}}) {
         SCOPED_TRACE(parameters.join(' ').toStdString());
         clipboard()->setText("select 1");
         ASSERT_TRUE(start(parameters));
@@ -165,6 +169,78 @@ TEST_F(LintaroAppTest, ANormalStartShowsTheWindowWithAnEmptyDocument) {
         EXPECT_EQ(clipboard()->text(), "select 1");
         m_app.reset();
     }
+}
+
+// As "Open with" from a file manager starts it: with the file's absolute path.
+TEST_F(LintaroAppTest, AFileOnTheCommandLineOpensIntoTheInput) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString path = folder.filePath("query one.sql");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("select 1 from dual;\n");
+    file.close();
+    ASSERT_TRUE(start({path}));
+    CMainFrame* frame = m_app->MainFrame();
+    EXPECT_EQ(frame->windowTitle(), "query one.sql - Lintaro");
+    // The editor keeps CR LF line ends.
+    EXPECT_EQ(frame->TabView()->GetView(CLintaroView::kInputLabel)->text(),
+              "select 1 from dual;\r\n");
+    EXPECT_TRUE(m_dialogs.messages.isEmpty());
+}
+
+TEST_F(LintaroAppTest, AFileThatCannotBeOpenedIsReportedOverAnEmptyDocument) {
+    ASSERT_TRUE(start({"/no/such/folder/query.sql"}));
+    CMainFrame* frame = m_app->MainFrame();
+    EXPECT_TRUE(frame->isVisible());
+    EXPECT_EQ(frame->windowTitle(), "Lintaro");
+    EXPECT_EQ(frame->TabView()->GetView(CLintaroView::kInputLabel)->text(), "");
+    EXPECT_EQ(m_dialogs.messages, QStringList{"Failed to open document."});
+}
+
+// "Open with" while the formatter runs: the second start hands its file, named from its own
+// folder, to the running formatter and ends.
+TEST_F(LintaroAppTest, ASecondStartHandsItsFileToTheRunningFormatter) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    for (const char* name : {"one.sql", "two.sql"}) {
+        QFile file(folder.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray("select '") + name + "' from dual;\n");
+    }
+    ASSERT_TRUE(start({}));
+    CMainFrame* frame = m_app->MainFrame();
+    const QString current = QDir::currentPath();
+    QDir::setCurrent(folder.path());
+    for (const char* name : {"one.sql", "two.sql"}) {
+        SCOPED_TRACE(name);
+        CLintaroApp second({name}, m_dialogs);
+        EXPECT_FALSE(second.InitInstance());
+        EXPECT_EQ(second.MainFrame(), nullptr);
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return frame->windowTitle() == QString(name) + " - Lintaro"; }, 5000))
+            << frame->windowTitle().toStdString();
+        EXPECT_EQ(frame->TabView()->GetView(CLintaroView::kInputLabel)->text(),
+                  QString("select '") + name + "' from dual;\r\n");
+    }
+    QDir::setCurrent(current);
+    EXPECT_TRUE(m_dialogs.messages.isEmpty());
+}
+
+// Requests that a formatter which ended did not take are not opened by the next one: had the
+// one for the file that is gone been taken with the new one, its failure would be reported.
+TEST_F(LintaroAppTest, RequestsLeftOverFromAnEarlierRunAreDropped) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    ASSERT_TRUE(OpenRequests::Send(CLintaroApp::kInstanceMarker, folder.filePath("gone.sql")));
+    ASSERT_TRUE(start({}));
+    QFile file(folder.filePath("new.sql"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    ASSERT_TRUE(OpenRequests::Send(CLintaroApp::kInstanceMarker, file.fileName()));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return m_app->MainFrame()->windowTitle() == "new.sql - Lintaro"; }, 5000));
+    EXPECT_TRUE(m_dialogs.messages.isEmpty()) << m_dialogs.messages.join('|').toStdString();
 }
 
 TEST_F(LintaroAppTest, ASecondStartEndsSilently) {

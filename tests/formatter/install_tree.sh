@@ -15,9 +15,12 @@ fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 
 cmake --install "$build" --prefix "$prefix" >"$work/install.log"
 
-for program in lintaro zev lintaro-format lintaro-clipboard; do
+for program in lintaro zev lintaro-format; do
     [[ -x "$prefix/bin/$program" ]] || fail "bin/$program is missing or not executable"
 done
+[[ -x "$prefix/libexec/lintaro/lintaro-clipboard" ]] ||
+    fail "libexec/lintaro/lintaro-clipboard is missing or not executable"
+[[ ! -e "$prefix/bin/lintaro-clipboard" ]] || fail "the clipboard helper is on the PATH"
 for file in Lintaro.html kel_edit.ini kel_sqledit.cfg lintaro.png zev.png; do
     [[ -s "$prefix/share/lintaro/$file" ]] || fail "share/lintaro/$file is missing"
 done
@@ -39,10 +42,15 @@ for program in lintaro zev; do
         fail "share/applications/$program.desktop is missing"
         continue
     fi
-    grep -qx "Exec=\"$prefix/bin/$program\"" "$entry" || fail "$program.desktop: $(grep Exec= "$entry")"
+    # The formatter takes the file that "Open with" hands it.
+    exec_line="Exec=\"$prefix/bin/$program\""
+    [[ $program == lintaro ]] && exec_line+=" %f"
+    grep -qx "$exec_line" "$entry" || fail "$program.desktop: $(grep Exec= "$entry")"
     grep -qx "TryExec=$prefix/bin/$program" "$entry" || fail "$program.desktop: $(grep TryExec= "$entry")"
     grep -qx "Icon=$program" "$entry" || fail "$program.desktop has no icon $program"
     grep -qx "Type=Application" "$entry" || fail "$program.desktop is no application entry"
+    [[ $program == zev ]] || grep -qx "MimeType=text/x-sql;" "$entry" ||
+        fail "$program.desktop does not open SQL files"
     if command -v desktop-file-validate >/dev/null; then
         desktop-file-validate "$entry" || fail "$program.desktop does not validate"
     fi
@@ -83,7 +91,7 @@ printf 'select a from t' | xclip -selection clipboard -i
 timeout 5 "$1/bin/lintaro" /clipboard || exit 1
 [[ $(xclip -selection clipboard -o) == $'SELECT a\n  FROM t' ]] || exit 2
 for process in /proc/[0-9]*; do
-    [[ $(readlink "$process/exe" 2>/dev/null) == "$1/bin/lintaro-clipboard" ]] && exit 0
+    [[ $(readlink "$process/exe" 2>/dev/null) == "$1/libexec/lintaro/lintaro-clipboard" ]] && exit 0
 done
 exit 3
 EOF

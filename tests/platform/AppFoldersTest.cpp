@@ -114,5 +114,34 @@ TEST_F(ShippedFileTest, AFolderOfThatNameIsNoFile) {
     EXPECT_EQ(shipped("kel_edit.ini"), at("share/lintaro/kel_edit.ini"));
 }
 
+// The clipboard holder and its like: beside the program in the build, in libexec/lintaro when
+// installed; only a program that can be run counts.
+TEST_F(ShippedFileTest, HelpersBesideTheProgramFirstThenTheLibexecFolder) {
+    ASSERT_TRUE(QDir().mkpath(m_prefix.filePath("libexec/lintaro")));
+    const auto helper = [&](const QString& relative, bool executable) {
+        put(relative);
+        if (executable)
+            QFile::setPermissions(m_prefix.filePath(relative),
+                                  QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    };
+    helper("bin/beside", true);
+    helper("libexec/lintaro/beside", true);
+    helper("libexec/lintaro/installed", true);
+    helper("bin/plain", false);
+    helper("libexec/lintaro/plain", true);
+    helper("libexec/lintaro/unrunnable", false);
+    const std::pair<const char*, std::string> cases[] = {
+        {"beside", at("bin/beside")},
+        {"installed", at("libexec/lintaro/installed")},
+        {"plain", at("libexec/lintaro/plain")},
+        {"unrunnable", ""},
+        {"missing", ""},
+    };
+    for (const auto& [name, expected] : cases) {
+        ChildProcess probe(m_probe.toStdString(), {"helper", name});
+        EXPECT_EQ(probe.readLine(), expected) << name;
+    }
+}
+
 } // namespace
 } // namespace lintaro

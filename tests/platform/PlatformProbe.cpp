@@ -4,6 +4,7 @@
 //   platform_probe wait          prints "ready", then waits
 //   platform_probe stubborn      ignores SIGTERM, prints "ready", then waits
 //   platform_probe shipped NAME  prints the path of the shipped file NAME, or an empty line
+//   platform_probe helper NAME   prints the path of the helper program NAME, or an empty line
 // Waiting ends when standard input closes.
 #include "platform/AppFolders.h"
 #include "platform/SingleInstance.h"
@@ -29,8 +30,14 @@ int main(int argc, char** argv) {
         QCoreApplication app(argc, argv);
         std::puts(lintaro::ShippedFile(QString::fromLocal8Bit(argv[2])).toLocal8Bit().constData());
         return 0;
+    } else if (argc == 3 && std::strcmp(argv[1], "helper") == 0) {
+        QCoreApplication app(argc, argv);
+        std::puts(
+            lintaro::HelperProgram(QString::fromLocal8Bit(argv[2])).toLocal8Bit().constData());
+        return 0;
     } else {
-        std::fputs("usage: platform_probe hold MARKER | wait | stubborn | shipped NAME\n", stderr);
+        std::fputs("usage: platform_probe hold MARKER | wait | stubborn | shipped NAME | helper NAME\n",
+                   stderr);
         return 2;
     }
     std::fflush(stdout);
