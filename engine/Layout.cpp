@@ -91,6 +91,24 @@ bool IsAnyUpper(std::u16string_view text, const std::u16string_view (&words)[N])
     return std::ranges::any_of(words, [&](std::u16string_view w) { return EqualsUpper(text, w); });
 }
 
+// A block comment as the layout writes it: the lines after its first lose the input's common
+// indentation, as the code around it, laid out anew, does.
+std::u16string ShiftedComment(const COptions& options, std::u16string_view comment,
+                              int inputIndentation) {
+    const CTextFunc textFunc(&options);
+    std::u16string shifted;
+    size_t lineEnd = LineEnd(comment, 0);
+    shifted.append(comment.substr(0, lineEnd));
+    while (lineEnd < comment.size()) {
+        shifted += u'\n';
+        std::u16string_view line = comment.substr(lineEnd + 1);
+        line = line.substr(0, LineEnd(line, 0));
+        shifted.append(line.substr(textFunc.CutColumns(line, inputIndentation, shifted)));
+        lineEnd += 1 + line.size();
+    }
+    return shifted;
+}
+
 // Whether a token that begins with c can hold a line feed: a literal (with its prefix q, n or
 // nq), a quoted name or a comment.
 bool MayHoldLineFeed(char16_t c) {
@@ -139,8 +157,15 @@ Layout::Layout(const COptions& options, std::span<const CBaseToken> tokens,
         // A comment that goes takes no room in the group that measures it, as in a second run;
         // a line comment's own line feed takes none either, which it lacks at the end of a text.
         const bool lineFeed = tokens[i].kind == TokenKind::Comment && tokens[i].text.ends_with(u'\n');
-        m_lengthBefore[i + 1] =
-            m_lengthBefore[i] + (goes(i) ? 0 : tokens[i].length - (lineFeed ? 1 : 0));
+        int64_t length = goes(i) ? 0 : tokens[i].length - (lineFeed ? 1 : 0);
+        // A block comment is as long as it is written: a second run, reading it so, measures it
+        // so too.
+        if (length > 0 && inputIndentation > 0 && tokens[i].kind == TokenKind::Comment &&
+            tokens[i].text.starts_with(u"/*") && tokens[i].text.find(u'\n') != std::u16string_view::npos)
+            length -= static_cast<int64_t>(
+                tokens[i].text.size() -
+                ShiftedComment(options, tokens[i].text, inputIndentation).size());
+        m_lengthBefore[i + 1] = m_lengthBefore[i] + length;
         if (tokens[i].isSeparator(u')') && !open.empty()) {
             m_closeIndex[open.back()] = static_cast<uint32_t>(i);
             open.pop_back();
@@ -1653,18 +1678,7 @@ void Layout::EmitText(int spacesBefore, std::u16string_view text, int spacesAfte
 
 // A block comment's lines after its first lose the input's common indentation.
 void Layout::appendCommentLines(std::u16string_view comment) {
-    const CTextFunc textFunc(&m_options);
-    std::u16string shifted;
-    size_t lineEnd = LineEnd(comment, 0);
-    shifted.append(comment.substr(0, lineEnd));
-    while (lineEnd < comment.size()) {
-        shifted += u'\n';
-        std::u16string_view line = comment.substr(lineEnd + 1);
-        line = line.substr(0, LineEnd(line, 0));
-        shifted.append(line.substr(textFunc.CutColumns(line, m_inputIndentation, shifted)));
-        lineEnd += 1 + line.size();
-    }
-    m_output->append(shifted);
+    m_output->append(ShiftedComment(m_options, comment, m_inputIndentation));
 }
 
 void Layout::EmitLineBreak(int indent, std::u16string_view text) {

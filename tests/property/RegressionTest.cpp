@@ -246,6 +246,10 @@ const Regression kRegressions[] = {
     // A comment kept lest «a» read as SQL*Plus's APPEND, on a line that begins between
     // statements, found itself inside the block that the layout began on a line of its own: a
     // second run let it go.
+    // A block comment over lines was measured with the indentation that its lines lose when
+    // written: a second run, over the output's margin, found a group too long to stay on a line.
+    {"CommentLinesMeasuredAsWritten", RunMode::Format, u"(-/*\n*/,",
+     "CCommas.m_nSpace=1,CGeneral.m_nLeftMargin=100"},
     {"CommandGuardInsideABlockTheLayoutBegan", RunMode::Format, u"aa;BEGIN;\na--",
      "CComments.m_bRemoveComments=1"},
     // «r +» at a line's start reads as SQL*Plus's RUN, so «r» stays on the comment's line; the
