@@ -1,4 +1,5 @@
-// Line diffs: patience diff with a longest common subsequence between its anchors.
+// Line diffs: patience diff with a longest common subsequence between its anchors, over numbers
+// that stand for the lines.
 #include "LineDiff.h"
 
 #include <algorithm>
@@ -9,10 +10,16 @@ namespace lintaro {
 
 namespace {
 
+// Each line as a number, the same for equal lines: compared and counted without reading their
+// text again.
+using LineIds = std::vector<uint32_t>;
+
 // The steps of DiffLines: the common ends first, then the stretches between unique anchors.
 class EditScript {
 public:
-    EditScript(const TextLines& a, const TextLines& b) : m_a(a), m_b(b) {
+    // a and b number their lines from 0 up to distinct.
+    EditScript(const LineIds& a, const LineIds& b, size_t distinct)
+        : m_a(a), m_b(b), m_seen(distinct) {
         diff(0, a.size(), 0, b.size());
     }
     std::vector<DiffOp> take() { return std::move(m_ops); }
@@ -56,24 +63,24 @@ private:
     // The lines found once in each side, paired, and of those the longest run in the same order
     // on both sides.
     std::vector<std::pair<size_t, size_t>> uniqueAnchors(size_t a0, size_t a1, size_t b0,
-                                                         size_t b1) const {
-        struct Seen {
-            size_t inA = 0, inB = 0, atA = 0, atB = 0;
-        };
-        std::unordered_map<std::string_view, Seen> seen;
+                                                         size_t b1) {
         for (size_t i = a0; i < a1; ++i) {
-            Seen& line = seen[m_a[i]];
+            Seen& line = m_seen[m_a[i]];
             ++line.inA, line.atA = i;
         }
         for (size_t j = b0; j < b1; ++j) {
-            const auto found = seen.find(m_b[j]);
-            if (found != seen.end()) ++found->second.inB, found->second.atB = j;
+            Seen& line = m_seen[m_b[j]];
+            ++line.inB, line.atB = j;
         }
         std::vector<std::pair<size_t, size_t>> pairs;
         for (size_t i = a0; i < a1; ++i) {
-            const Seen& line = seen[m_a[i]];
+            const Seen& line = m_seen[m_a[i]];
             if (line.inA == 1 && line.inB == 1) pairs.emplace_back(i, line.atB);
         }
+        for (size_t i = a0; i < a1; ++i)
+            m_seen[m_a[i]] = {};
+        for (size_t j = b0; j < b1; ++j)
+            m_seen[m_b[j]] = {};
         // Longest increasing run of the b positions (patience sorting).
         std::vector<size_t> tops, previous(pairs.size());
         for (size_t k = 0; k < pairs.size(); ++k) {
@@ -119,8 +126,15 @@ private:
         m_ops.insert(m_ops.end(), m - j, DiffOp::Add);
     }
 
-    const TextLines& m_a;
-    const TextLines& m_b;
+    // How often a line occurs in each side of the stretch being read, and where last; all zero
+    // between reads.
+    struct Seen {
+        size_t inA = 0, inB = 0, atA = 0, atB = 0;
+    };
+
+    const LineIds& m_a;
+    const LineIds& m_b;
+    std::vector<Seen> m_seen; // by line number
     std::vector<DiffOp> m_ops;
 };
 
@@ -138,7 +152,18 @@ TextLines SplitLines(std::string_view text) {
 }
 
 std::vector<DiffOp> DiffLines(const TextLines& a, const TextLines& b) {
-    return EditScript(a, b).take();
+    std::unordered_map<std::string_view, uint32_t> numbers;
+    numbers.reserve(a.size() + b.size());
+    auto number = [&](const TextLines& lines) {
+        LineIds ids;
+        ids.reserve(lines.size());
+        for (const std::string_view line : lines)
+            ids.push_back(
+                numbers.try_emplace(line, static_cast<uint32_t>(numbers.size())).first->second);
+        return ids;
+    };
+    const LineIds idsA = number(a), idsB = number(b);
+    return EditScript(idsA, idsB, numbers.size()).take();
 }
 
 } // namespace lintaro
