@@ -33,30 +33,34 @@ bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
-// The longest Content-Length line that FindHeader finds.
+// The longest Content-Length line, line end included.
 constexpr size_t kMaxHeaderLine = kLengthHeader.size() + 8 + 10 + 8 + 2;
 
-// The offset of the first Content-Length line in text at or after from: "Content-Length:", up to
-// eight blanks, up to ten digits, up to eight blanks and a line end. JSON holds no such text, not
-// even in a string, where a line end is always escaped: so one found inside a body tells that
-// the next message began there.
+// Whether text from at to its line feed at feed is a Content-Length line: "Content-Length:", up
+// to eight blanks, up to ten digits, up to eight blanks and a line end.
+bool IsHeaderLine(std::string_view text, size_t at, size_t feed) {
+    if (feed - at < kLengthHeader.size() ||
+        !EqualsIgnoringCase(text.substr(at, kLengthHeader.size()), kLengthHeader))
+        return false;
+    size_t k = at + kLengthHeader.size();
+    auto skip = [&](auto is, size_t least, size_t most) {
+        size_t count = 0;
+        while (k < feed && count < most && is(text[k]))
+            ++k, ++count;
+        return count >= least;
+    };
+    return skip(IsBlank, 0, 8) && skip(IsDigit, 1, 10) && skip(IsBlank, 0, 8) &&
+           (k == feed || (k + 1 == feed && text[k] == '\r'));
+}
+
+// The offset where the first Content-Length line in text begins that a line feed at or after
+// from ends. JSON holds no such line, not even in a string, where a line end is always escaped:
+// so one found inside a body tells that the next message began there.
 size_t FindHeader(std::string_view text, size_t from) {
-    for (size_t at = text.find_first_of("Cc", from); at != std::string_view::npos;
-         at = text.find_first_of("Cc", at + 1)) {
-        if (text.size() - at < kLengthHeader.size() ||
-            !EqualsIgnoringCase(text.substr(at, kLengthHeader.size()), kLengthHeader))
-            continue;
-        size_t k = at + kLengthHeader.size();
-        auto skip = [&](auto is, size_t least, size_t most) {
-            size_t count = 0;
-            while (k < text.size() && count < most && is(text[k]))
-                ++k, ++count;
-            return count >= least;
-        };
-        if (skip(IsBlank, 0, 8) && skip(IsDigit, 1, 10) && skip(IsBlank, 0, 8) &&
-            (text.substr(k).starts_with("\r\n") || text.substr(k).starts_with('\n')))
-            return at;
-    }
+    for (size_t feed = text.find('\n', from); feed != std::string_view::npos;
+         feed = text.find('\n', feed + 1))
+        for (size_t at = feed - std::min(feed, kMaxHeaderLine - 1); at < feed; ++at)
+            if (IsHeaderLine(text, at, feed)) return at;
     return std::string_view::npos;
 }
 
@@ -152,8 +156,8 @@ MessageReader::Message MessageReader::next() {
             continue;
         }
         // What a message cut short left before the next header belongs to no message.
-        if (const size_t header = FindHeader(held().substr(0, feed + 1), 1);
-            header != std::string_view::npos) {
+        if (const size_t header = FindHeader(held().substr(0, feed + 1), 0);
+            header != std::string_view::npos && header > 0) {
             const std::string leftOver = Shown(held().substr(0, header));
             m_start += header;
             return Malformed("bytes that belong to no message before a header: \"" + leftOver +
@@ -200,7 +204,7 @@ MessageReader::Message MessageReader::next() {
                              std::to_string(header) + " of them");
         }
         if (body.size() == *length) break;
-        searched = body.size() - std::min(body.size(), kMaxHeaderLine);
+        searched = body.size();
         if (!fill())
             return ended("after " + std::to_string(body.size()) + " of the " +
                          std::to_string(*length) + " bytes of a message body");
