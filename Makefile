@@ -65,10 +65,11 @@ screenshots: deps
 	xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" \
 		scripts/launcher-screenshots.sh $(BUILD_DIR) $(BUILD_DIR)/screenshots
 
-# `make bench`: the in-process benchmarks, then peak memory of lintaro-format on large inputs and
-# its time over the corpus folder with one job and with two.
+# `make bench`: the in-process benchmarks, then peak memory of lintaro-format on large inputs, its
+# time over the corpus folder with one job and with two, and a 1 MiB document formatted through
+# the language server against the command line.
 # Both bench targets build only the programs they run.
-BENCH_TARGETS := lintaro-bench lintaro-bench-input lintaro-format
+BENCH_TARGETS := lintaro-bench lintaro-bench-input lintaro-bench-server lintaro-format
 
 bench:
 	@scripts/deps.sh time
@@ -77,6 +78,7 @@ bench:
 	$(BUILD_DIR)/bin/lintaro-bench
 	bench/memory.sh $(BUILD_DIR)
 	bench/jobs.sh $(BUILD_DIR)
+	bench/server.sh $(BUILD_DIR)
 
 # `make bench-peers`: lintaro-format against sql-formatter and sqlformat, whole process.
 bench-peers: deps

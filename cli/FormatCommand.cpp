@@ -5,6 +5,7 @@
 
 #include "FolderWalk.h"
 #include "IgnoreFile.h"
+#include "LanguageServer.h"
 #include "ProjectSettings.h"
 #include "Settings.h"
 #include "UnifiedDiff.h"
@@ -87,6 +88,7 @@ struct CommandLine {
     bool diff = false;
     bool listOptions = false;
     bool printSettings = false;
+    bool lsp = false;
     bool help = false;
     bool version = false;
     std::optional<std::string> settingsFile;
@@ -113,6 +115,7 @@ enum class OptionId {
     Ext,
     Jobs,
     ListOptions,
+    Lsp,
     Help,
     Version
 };
@@ -141,6 +144,7 @@ constexpr CommandOption kCommandOptions[] = {
     {OptionId::Ext, 0, "ext", Takes::Value},
     {OptionId::Jobs, 'j', "jobs", Takes::Value},
     {OptionId::ListOptions, 0, "list-options", Takes::Nothing},
+    {OptionId::Lsp, 0, "lsp", Takes::Nothing},
     {OptionId::Help, 'h', "help", Takes::Nothing},
     {OptionId::Version, 0, "version", Takes::Nothing},
 };
@@ -221,6 +225,9 @@ std::string Record(OptionId id, std::string value, CommandLine& line) {
     case OptionId::ListOptions:
         line.listOptions = true;
         break;
+    case OptionId::Lsp:
+        line.lsp = true;
+        break;
     case OptionId::Help:
         line.help = true;
         break;
@@ -288,6 +295,23 @@ std::string ParseArguments(const std::vector<std::string>& args, CommandLine& li
     if (line.diff && line.inPlace) return excluded("--diff", "--in-place");
     if (line.diff && line.check) return excluded("--diff", "--check");
     if (line.defaults && line.settingsFile) return excluded("--defaults", "--settings");
+    if (line.lsp) {
+        // The editor sends the documents, their names and their ranges.
+        if (!line.files.empty()) return "--lsp takes no FILE: the editor sends the documents";
+        const std::pair<bool, std::string_view> others[] = {
+            {line.inPlace, "--in-place"},
+            {line.check, "--check"},
+            {line.diff, "--diff"},
+            {!line.lines.empty(), "--lines"},
+            {line.stdinFilename.has_value(), "--stdin-filename"},
+            {line.printSettings, "--print-settings"},
+            {line.listOptions, "--list-options"},
+            {!line.extensions.empty(), "--ext"},
+            {line.jobs != 0, "--jobs"},
+        };
+        for (const auto& [given, name] : others)
+            if (given) return excluded("--lsp", name);
+    }
     if (line.printSettings &&
         (line.files.size() > 1 || (line.files.size() == 1 && line.printSettingsFile)))
         return "--print-settings takes one FILE";
@@ -561,7 +585,8 @@ int PrintSettings(const CommandLine& line, ProjectSettings& settings, Writer& ou
 }
 
 // RunFormatCommand, with its output and messages gathered in out and err.
-int RunWith(const std::vector<std::string>& args, int in, Writer& out, Writer& err) {
+int RunWith(const std::vector<std::string>& args, const StandardFiles& files, Writer& out,
+            Writer& err) {
     auto usageError = [&](const std::string& reason) {
         err << kProgram << ": " << reason << '\n';
         return Failed;
@@ -602,6 +627,12 @@ int RunWith(const std::vector<std::string>& args, int in, Writer& out, Writer& e
         fixed.emplace();
         fixed->source = "the built-in defaults";
     }
+    if (line.lsp) {
+        err.flush();
+        return RunLanguageServer({line.capitalise ? FormatMode::Capitalise : FormatMode::Format,
+                                  std::move(fixed), line.assignments},
+                                 files);
+    }
     ProjectSettings settings(std::move(fixed), line.assignments);
 
     if (line.printSettings) return PrintSettings(line, settings, out, err);
@@ -618,7 +649,7 @@ int RunWith(const std::vector<std::string>& args, int in, Writer& out, Writer& e
     std::vector<Input> inputs = InputList(line, settings).build();
     // Standard input is read once; an input that names it again finds it at its end.
     const auto reader = std::ranges::find(inputs, kStandardInput, &Input::path);
-    if (reader != inputs.end() && !ReadAllBytes(in, reader->standardInput).ok) {
+    if (reader != inputs.end() && !ReadAllBytes(files.input, reader->standardInput).ok) {
         err << kProgram << ": standard input cannot be read\n";
         return Failed;
     }
@@ -646,7 +677,7 @@ int RunFormatCommand(const std::vector<std::string>& args, const StandardFiles& 
     Writer err(files.error);
     int status = Failed;
     try {
-        status = RunWith(args, files.input, out, err);
+        status = RunWith(args, files, out, err);
     } catch (const std::exception& error) {
         err << kProgram << ": " << error.what() << '\n';
     }

@@ -7,6 +7,8 @@ packages=(
     cmake ninja-build g++ make pkg-config
     libgtest-dev libgmock-dev libbenchmark-dev
     qt6-base-dev libqscintilla2-qt6-dev libx11-dev
+    nlohmann-json3-dev # the language server's JSON
+    neovim             # the language server's test in a real editor
     xvfb xauth xdotool x11-utils xclip
     openbox trayer
     git patch vim pre-commit # the tests of --diff and of the README's editor and CI snippets

@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # The README's "Editors and CI" snippets, run as they stand there: Vim's gq through formatprg and
-# through formatexpr, the external-formatter commands, the CI step, and the pre-commit hook of
-# this repository through Debian's pre-commit against a local clone of it.
-# Usage: editors-and-ci.sh BIN_DIR SOURCE_DIR
+# through formatexpr, Neovim with the language server, the external-formatter commands, the CI
+# step, and the pre-commit hook of this repository through Debian's pre-commit against a local
+# clone of it.
+# Usage: editors-and-ci.sh BIN_DIR SOURCE_DIR CORPUS_DIR
 set -euo pipefail
 
 bin=$(cd "$1" && pwd)
 source=$(cd "$2" && pwd)
+corpus=$(cd "$3" && pwd)
 readme=$source/README.md
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/lintaro-editors-XXXXXX")
@@ -33,7 +35,7 @@ snippet() {
         found && /^```/ { if (inside) exit; inside = 1; next }
         inside { print }' "$readme"
 }
-for name in vim external ci pre-commit; do
+for name in vim neovim external ci pre-commit; do
     [[ -n $(snippet "$name") ]] || fail "README has no snippet \"$name\""
 done
 
@@ -71,6 +73,63 @@ else
     expect_same "vim gq through formatexpr and --lines" "$work/expected-part.sql" \
         "$project/sql dir/part.sql"
     head -1 "$work/expected-part.sql" | grep -qx 'select a from t;' || fail "--lines formatted line 1"
+fi
+
+# Neovim: the snippet attaches the language server. A real file of CR LF lines, in a folder whose
+# name its URI percent-encodes, is formatted as it is written and equals the command line's
+# output; range formatting formats the statement that line 3 is in.
+snippet neovim >"$work/sql.lua"
+# Waits until the server has answered initialize; ends Neovim with status 3 when it does not.
+printf '%s\n' \
+    'if not vim.wait(30000, function()' \
+    '  local client = vim.lsp.get_client_by_id(vim.g.lintaro_format_client or -1)' \
+    '  return client ~= nil and client.initialized' \
+    'end, 20) then' \
+    '  io.stderr:write("the language server did not start\n")' \
+    '  vim.cmd("cquit 3")' \
+    'end' >"$work/started.lua"
+# Line 3 through range formatting, which Neovim answers in the background: waited for, and
+# written without the format of a whole buffer that :write does.
+printf '%s\n' \
+    'local before = vim.api.nvim_buf_get_lines(0, 0, -1, true)' \
+    'vim.lsp.buf.range_formatting({}, { 3, 0 }, { 3, 0 })' \
+    'if not vim.wait(30000, function()' \
+    '  return not vim.deep_equal(before, vim.api.nvim_buf_get_lines(0, 0, -1, true))' \
+    'end, 20) then' \
+    '  io.stderr:write("range formatting changed nothing\n")' \
+    '  vim.cmd("cquit 4")' \
+    'end' \
+    'vim.cmd("noautocmd write")' >"$work/range.lua"
+if ! command -v nvim >/dev/null; then
+    fail "nvim is not installed: make deps installs it"
+else
+    neovim() { # FILE LUA...: Neovim opens FILE, runs the snippet, then each LUA file, and quits
+        local file=$1 commands=(-c "luafile $work/sql.lua")
+        shift
+        for lua in "$@"; do commands+=(-c "luafile $work/$lua"); done
+        timeout 120 nvim --headless -u NONE -i NONE -n "${commands[@]}" -c 'qall!' "$file" \
+            </dev/null >"$work/nvim.out" 2>&1 || {
+            fail "neovim on $(basename "$file") ended with $?"
+            cat "$work/nvim.out" >&2
+        }
+    }
+    printf 'vim.cmd("write")\n' >"$work/write.lua"
+    package="$project/sql dir/logger.pks"
+    cp "$corpus/logger/source_packages_logger.pks" "$package"
+    chmod u+w "$package"
+    lintaro-format "$package" >"$work/expected-package.pks"
+    grep -q $'\r$' "$work/expected-package.pks" || fail "the package lost its CR LF line ends"
+    grep -q '^create or replace package' "$work/expected-package.pks" ||
+        fail "the project file did not reach the package"
+    neovim "$package" started.lua write.lua
+    expect_same "neovim formats through the language server" "$work/expected-package.pks" \
+        "$package"
+
+    cp "$project/sql dir/query.sql" "$project/sql dir/range.sql"
+    lintaro-format --lines 3:3 "$project/sql dir/range.sql" >"$work/expected-range.sql"
+    neovim "$project/sql dir/range.sql" started.lua range.lua
+    expect_same "neovim range formatting through the language server" "$work/expected-range.sql" \
+        "$project/sql dir/range.sql"
 fi
 
 # The external formatter's two commands, each line run with FILE set.
