@@ -59,6 +59,11 @@ done
 echo "$count files of human_resources formatted as on Linux"
 cmp -s <("$linux" --defaults -j 2 "$hr") <(win "$exe" --defaults -j 2 "$(windows_path "$hr")") ||
     fail "the folder with two jobs is formatted otherwise than on Linux"
+# The language server is not in this build: it says so rather than serving.
+status=0
+win "$exe" --lsp </dev/null >"$work/lsp.out" 2>"$work/lsp.err" || status=$?
+[[ $status == 2 && ! -s $work/lsp.out ]] && grep -qF -- "--lsp is not available" "$work/lsp.err" ||
+    fail "--lsp: exit $status, $(cat "$work/lsp.err")"
 if win "$exe" --defaults --check "$(windows_path "$hr/hr_code.sql")" >"$work/check.out"; then
     fail "--check found nothing to change in hr_code.sql"
 fi
