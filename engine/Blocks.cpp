@@ -261,11 +261,12 @@ private:
         // Far past any column a layout indents to: a level that deep lines up as this one.
         line.level = static_cast<int16_t>(std::min<int32_t>(level, INT16_MAX));
         line.role = role;
-        // The lines between a token and the one before it hold nothing else: blank ones.
+        // The lines between a token and the one before it hold nothing else: blank ones. A
+        // token kept on the line before it has none.
         size_t before = i;
         while (before > 0 && goes(before - 1))
             --before;
-        line.blankBefore = blankAllowed && before > 0 &&
+        line.blankBefore = blankAllowed && !kept(i) && before > 0 &&
                            LastLine(m_tokens[before - 1]) + 1 < m_tokens[i].position.line;
     }
 

@@ -248,6 +248,11 @@ const Regression kRegressions[] = {
     // second run let it go.
     // A block comment over lines was measured with the indentation that its lines lose when
     // written: a second run, over the output's margin, found a group too long to stay on a line.
+    // A removed comment over lines between «;» and «/» left a blank line where it stood, and
+    // that blank line held the «/» off the «;» line it was kept on: alone on its line, SQL*Plus
+    // ran the buffer with it.
+    {"SlashKeptAfterARemovedCommentOverLines", RunMode::Format, u";/*\n\n*//",
+     "CComments.m_bRemoveComments=1"},
     {"CommentLinesMeasuredAsWritten", RunMode::Format, u"(-/*\n*/,",
      "CCommas.m_nSpace=1,CGeneral.m_nLeftMargin=100"},
     {"CommandGuardInsideABlockTheLayoutBegan", RunMode::Format, u"aa;BEGIN;\na--",
