@@ -1,6 +1,7 @@
 // Talking to lintaro-format --lsp as an editor does.
 #include "LspTesting.h"
 
+#include "support/ProgramRun.h"
 #include "support/TextCodec.h"
 
 #include <gtest/gtest.h>
@@ -17,7 +18,6 @@
 #include <thread>
 #include <unistd.h>
 
-extern char** environ;
 
 namespace lintaro::test {
 
@@ -102,24 +102,11 @@ std::string ApplyEdits(std::string_view text, const std::vector<TextEdit>& edits
 ServerSession::ServerSession(const std::string& program, const std::vector<std::string>& args,
                              const fs::path& home, const fs::path& configuration,
                              const fs::path& folder) {
-    std::vector<std::string> environment;
-    for (char** variable = environ; *variable; ++variable) {
-        const std::string_view text = *variable;
-        if (!text.starts_with("HOME=") && !text.starts_with("XDG_CONFIG_HOME="))
-            environment.emplace_back(text);
-    }
-    environment.push_back("HOME=" + home.string());
-    environment.push_back("XDG_CONFIG_HOME=" + configuration.string());
-    std::vector<char*> envp;
-    for (std::string& variable : environment)
-        envp.push_back(variable.data());
-    envp.push_back(nullptr);
+    std::vector<std::string> environment = UserEnvironment(home, configuration);
+    const std::vector<char*> envp = ExecArray(environment);
     std::vector<std::string> command{program};
     command.insert(command.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (std::string& arg : command)
-        argv.push_back(arg.data());
-    argv.push_back(nullptr);
+    const std::vector<char*> argv = ExecArray(command);
 
     std::string errorFile = (fs::temp_directory_path() / "lintaro-lsp-errors-XXXXXX").string();
     const int error = mkstemp(errorFile.data());

@@ -14,9 +14,7 @@ namespace lintaro::test {
 
 namespace fs = std::filesystem;
 
-RunResult RunProgram(const std::string& program, const std::vector<std::string>& args,
-                     const std::string& input, const fs::path& home, const fs::path& configuration,
-                     const char* outputFile, const fs::path& folder) {
+std::vector<std::string> UserEnvironment(const fs::path& home, const fs::path& configuration) {
     std::vector<std::string> environment;
     for (char** variable = environ; *variable; ++variable) {
         const std::string_view text = *variable;
@@ -25,17 +23,25 @@ RunResult RunProgram(const std::string& program, const std::vector<std::string>&
     }
     environment.push_back("HOME=" + home.string());
     environment.push_back("XDG_CONFIG_HOME=" + configuration.string());
-    std::vector<char*> envp;
-    for (std::string& variable : environment)
-        envp.push_back(variable.data());
-    envp.push_back(nullptr);
+    return environment;
+}
 
+std::vector<char*> ExecArray(std::vector<std::string>& strings) {
+    std::vector<char*> array;
+    for (std::string& text : strings)
+        array.push_back(text.data());
+    array.push_back(nullptr);
+    return array;
+}
+
+RunResult RunProgram(const std::string& program, const std::vector<std::string>& args,
+                     const std::string& input, const fs::path& home, const fs::path& configuration,
+                     const char* outputFile, const fs::path& folder) {
+    std::vector<std::string> environment = UserEnvironment(home, configuration);
+    const std::vector<char*> envp = ExecArray(environment);
     std::vector<std::string> command{program};
     command.insert(command.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (std::string& arg : command)
-        argv.push_back(arg.data());
-    argv.push_back(nullptr);
+    const std::vector<char*> argv = ExecArray(command);
 
     // A run that ends before it reads its input closes the pipe under the writing below: the write
     // must then fail, not end the test process.

@@ -22,4 +22,11 @@ RunResult RunProgram(const std::string& program, const std::vector<std::string>&
                      const std::filesystem::path& configuration, const char* outputFile = nullptr,
                      const std::filesystem::path& folder = {});
 
+// This process's environment with HOME and XDG_CONFIG_HOME set to the folders given.
+std::vector<std::string> UserEnvironment(const std::filesystem::path& home,
+                                         const std::filesystem::path& configuration);
+
+// A pointer to each string, then a null one: the arrays that exec takes.
+std::vector<char*> ExecArray(std::vector<std::string>& strings);
+
 } // namespace lintaro::test
