@@ -1405,8 +1405,11 @@ void Layout::writeGuardedLine(LevelState& level) {
 size_t Layout::writeGuardedText() {
     const auto [first, last, command] = m_guardedLines[m_nextGuardedLine++];
     EmitLineBreak(currentIndent());
-    if (command && m_commandGuardLines && m_lineKinds)
-        m_commandGuardLines->push_back(static_cast<int64_t>(m_lineKinds->size() - 1));
+    if (command && m_commandGuards && m_lineKinds)
+        for (size_t k = first; k <= last; ++k)
+            if (m_commentFates[k] == CommentFate::GuardsCommandLine)
+                m_commandGuards->emplace_back(static_cast<int64_t>(m_lineKinds->size() - 1),
+                                              m_tokenBase + static_cast<int64_t>(k));
     auto offsetOf = [&](size_t index) {
         return static_cast<size_t>(m_tokens[index].position.offset);
     };

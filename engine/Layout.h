@@ -113,10 +113,13 @@ public:
     // bind variable with it: their indices plus the layout's tokenBase.
     void ReportTokensJoinedToColons(std::vector<int64_t>* joined) { m_joinedToColons = joined; }
 
-    // Collects the output lines (counted in the line kinds given to LayoutTokens) that begin a
-    // run a comment keeps from being read as a SQL*Plus command: they must begin between
-    // statements as SQL*Plus reads the output, or a second run would let the comment go.
-    void ReportCommandGuardLines(std::vector<int64_t>* lines) { m_commandGuardLines = lines; }
+    // Collects, for each comment that keeps its line from being read as a SQL*Plus command, the
+    // output line its run begins (counted in the line kinds given to LayoutTokens) and its index
+    // plus the layout's tokenBase. The line must begin between statements as SQL*Plus reads the
+    // output and still need the comment, or a second run would let the comment go.
+    void ReportCommandGuards(std::vector<std::pair<int64_t, int64_t>>* guards) {
+        m_commandGuards = guards;
+    }
 
     // For the group whose "(" stands just before startIndex: adds to length the lengths of its
     // tokens up to and including the ")" that closes it, and returns the index of that ")"; the
@@ -346,7 +349,7 @@ private:
         bool command;
     };
     std::vector<GuardedLine> m_guardedLines;
-    std::vector<int64_t>* m_commandGuardLines = nullptr;
+    std::vector<std::pair<int64_t, int64_t>>* m_commandGuards = nullptr;
     size_t m_nextGuardedLine = 0;        // the first of them not yet written
     bool m_breakAfterGuardedLine = false; // a guarded line was written last: a line ends there
     std::vector<LineKind>* m_lineKinds = nullptr;

@@ -39,7 +39,8 @@ private:
         std::vector<LineKind> kinds;
         std::vector<int64_t> firstTokens; // the token written first on the line, or -1
         std::vector<int64_t> joinedToColons;
-        std::vector<int64_t> commandGuardLines; // lines a comment guards from being a command
+        // Each comment that guards a line from being a command, after its line.
+        std::vector<std::pair<int64_t, int64_t>> commandGuards;
     };
     // What reading the output as SQL*Plus does found: whether the script must be laid out
     // again, and the blank lines of the text as last read (nothing when it was not read).
@@ -53,6 +54,7 @@ private:
                               const std::vector<bool>& betweenStatements, int inputIndentation,
                               const std::vector<uint8_t>& staysOnLine);
     Reading KeepSqlPlusReading(const ScriptLayout& layout, std::vector<uint8_t>& staysOnLine);
+    bool NeedsCommandGuard(const ScriptLayout& layout, size_t line) const;
     bool CaseAsBindVariables(const std::vector<int64_t>& tokens);
     void Rebuild();
 
@@ -61,6 +63,9 @@ private:
     CTextFunc m_textFunc;
     TokenList& m_tokens;
     std::u16string& m_output;
+    // The comments that guard a line from being a command where the layout's line needs no
+    // guard: they go. One flag per token; empty for none.
+    std::vector<uint8_t> m_guardsGo;
 };
 
 void Pipeline::Format(int margin) {
@@ -155,8 +160,12 @@ Pipeline::ScriptLayout Pipeline::LayOutScript(const std::vector<LineKind>& kinds
             return;
         const std::span<const CBaseToken> statements =
             std::span(tokens).subspan(nextToken, end - nextToken);
-        const std::vector<CommentFate> fates =
+        std::vector<CommentFate> fates =
             DecideComments(statements, m_options.comments, &betweenStatements);
+        if (!m_guardsGo.empty())
+            for (size_t k = 0; k < fates.size(); ++k)
+                if (m_guardsGo[nextToken + k])
+                    fates[k] = CommentFate::Goes;
         // The tokens that stay: the first and last tell the run's lines. A run of comments that
         // go leaves no line.
         auto stays = [&](size_t i) { return fates.empty() || fates[i] != CommentFate::Goes; };
@@ -179,7 +188,7 @@ Pipeline::ScriptLayout Pipeline::LayOutScript(const std::vector<LineKind>& kinds
         Layout segment(m_options, statements, m_tokens.Input(), fates, inputIndentation);
         segment.KeepOnLine(kept);
         segment.ReportTokensJoinedToColons(&layout.joinedToColons);
-        segment.ReportCommandGuardLines(&layout.commandGuardLines);
+        segment.ReportCommandGuards(&layout.commandGuards);
         std::vector<BlockLine> blockLines;
         if (blockLayout || keepBlankLines) {
             blockLines =
@@ -223,7 +232,7 @@ Pipeline::Reading Pipeline::KeepSqlPlusReading(const ScriptLayout& layout,
                                                std::vector<uint8_t>& staysOnLine) {
     const std::vector<LineKind>& kinds = layout.kinds;
     auto anyCandidate = [&] {
-        if (!layout.commandGuardLines.empty() ||
+        if (!layout.commandGuards.empty() ||
             std::ranges::find(kinds, LineKind::SqlPlus) != kinds.end())
             return true;
         bool found = false;
@@ -317,12 +326,22 @@ Pipeline::Reading Pipeline::KeepSqlPlusReading(const ScriptLayout& layout,
         // statement that the layout began on a line of its own (BEGIN after «x;» on one line)
         // may take the line in, and a second run would let the comment go. That statement's
         // first token stays on the line before it, as in the input.
+        // And a line that the layout went on with after its guarded run (the token after it
+        // kept there) may need the guard no more: the comment goes, as on a second run.
         if (!reading.layOutAgain) {
-            for (const int64_t guarded : layout.commandGuardLines) {
-                auto line = static_cast<size_t>(guarded);
-                if (line >= betweenStatements.size() || betweenStatements[line] ||
-                    read[line] != LineKind::Code)
+            for (const auto& [guardedLine, comment] : layout.commandGuards) {
+                auto line = static_cast<size_t>(guardedLine);
+                if (line >= betweenStatements.size() || read[line] != LineKind::Code)
                     continue;
+                if (betweenStatements[line]) {
+                    if (!NeedsCommandGuard(layout, line)) {
+                        if (m_guardsGo.empty())
+                            m_guardsGo.assign(m_tokens.size(), 0);
+                        m_guardsGo[static_cast<size_t>(comment)] = 1;
+                        reading.layOutAgain = true;
+                    }
+                    continue;
+                }
                 while (line > 0 && !betweenStatements[line])
                     --line;
                 if (line > 0 && keep(line))
@@ -331,6 +350,32 @@ Pipeline::Reading Pipeline::KeepSqlPlusReading(const ScriptLayout& layout,
         }
         return reading;
     }
+}
+
+// Whether output line line, which begins a run that a comment guards, would still read as a
+// SQL*Plus command without the comments that the options remove: the tokens written on it, a
+// space apart where they stood apart. A line whose tokens cannot be told counts as needing it.
+bool Pipeline::NeedsCommandGuard(const ScriptLayout& layout, size_t line) const {
+    const std::vector<CBaseToken>& tokens = m_tokens.Items();
+    if (layout.firstTokens[line] < 0)
+        return true;
+    const auto first = static_cast<size_t>(layout.firstTokens[line]);
+    size_t end = tokens.size();
+    if (line + 1 < layout.firstTokens.size()) {
+        if (layout.firstTokens[line + 1] < 0)
+            return true;
+        end = static_cast<size_t>(layout.firstTokens[line + 1]);
+    }
+    std::u16string rest;
+    const CBaseToken* last = nullptr;
+    for (size_t k = first; k < end; ++k) {
+        const CBaseToken& token = tokens[k];
+        if (token.kind == TokenKind::Comment && IsRemovable(token, m_options.comments))
+            continue;
+        rest.append(rest.empty() || (last && Touches(*last, token)) ? u"" : u" ").append(token.text);
+        last = &token;
+    }
+    return MayBeSqlPlusLine(rest);
 }
 
 // A token the layout wrote against a colon from the line below is one bind variable with it in

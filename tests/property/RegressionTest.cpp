@@ -251,6 +251,10 @@ const Regression kRegressions[] = {
     // A removed comment over lines between «;» and «/» left a blank line where it stood, and
     // that blank line held the «/» off the «;» line it was kept on: alone on its line, SQL*Plus
     // ran the buffer with it.
+    // A comment kept lest «;» alone read as SQL*Plus's LIST went on guarding after «r (» was
+    // kept on its line lest it read as RUN: a second run, reading «; r (», let it go.
+    {"CommandGuardNoLongerNeededOnTheLayoutsLine", RunMode::Format, u"/**/;\nr(",
+     "CComments.m_bRemoveComments=1"},
     {"SlashKeptAfterARemovedCommentOverLines", RunMode::Format, u";/*\n\n*//",
      "CComments.m_bRemoveComments=1"},
     {"CommentLinesMeasuredAsWritten", RunMode::Format, u"(-/*\n*/,",

@@ -397,6 +397,70 @@ bool IsContinuationMinus(std::u16string_view text, const Lexeme& minus) {
     return false;
 }
 
+// Compares the lexemes the output should hold with those it holds; describes the first
+// difference.
+std::optional<std::string> CompareWanted(std::u16string_view input, const std::vector<Lexeme>& want,
+                                         std::u16string_view output, const std::vector<Lexeme>& got,
+                                         bool remove, bool keepHints, LexemeTally* tally) {
+    LexemeTally counted;
+    counted.lexemes = want.size();
+    counted.sqlPlusLines = size_t(std::count_if(want.begin(), want.end(), [](const Lexeme& l) {
+        return l.kind == LexemeKind::SqlPlusLine;
+    }));
+    size_t i = 0;
+    size_t j = 0;
+    while (i < want.size() && j < got.size()) {
+        if (SameLexeme(want[i], got[j])) {
+            ++i;
+            ++j;
+            continue;
+        }
+        // Two input lexemes with only white space between them, joined into one by rule.
+        if (i + 1 < want.size() && JoinsByRule(want[i]) &&
+            OnlySpaceBetween(input, want[i], want[i + 1]) &&
+            EqualFolded(std::u16string(want[i].text) + std::u16string(want[i + 1].text),
+                        got[j].text)) {
+            ++counted.joins;
+            i += 2;
+            ++j;
+            continue;
+        }
+        // A colon joined by rule with the token after it, which Oracle reads as several lexemes
+        // written together, such as a number run into a name: ": 7x" gives ":7x".
+        if (want[i].text == u":" && got[j].kind == LexemeKind::BindVariable &&
+            i + 1 < want.size() && OnlySpaceBetween(input, want[i], want[i + 1])) {
+            std::u16string joined = u":";
+            size_t k = i + 1;
+            joined.append(want[k++].text);
+            while (k < want.size() && joined.size() < got[j].text.size() &&
+                   want[k - 1].offset + want[k - 1].text.size() == want[k].offset)
+                joined.append(want[k++].text);
+            if (EqualFolded(joined, got[j].text)) {
+                ++counted.joins;
+                i = k;
+                ++j;
+                continue;
+            }
+        }
+        if (const auto run = MatchComparisonRun(want, i, got, j)) {
+            std::tie(i, j) = *run;
+            continue;
+        }
+        break;
+    }
+    if (tally) {
+        tally->lexemes += counted.lexemes;
+        tally->sqlPlusLines += counted.sqlPlusLines;
+        tally->joins += counted.joins;
+    }
+    if (i == want.size() && j == got.size()) return std::nullopt;
+    return "lexeme " + std::to_string(i + 1) + " of " + std::to_string(want.size()) +
+           " differs (comment removal " + (remove ? "on" : "off") + ", hints kept " +
+           (keepHints ? "on" : "off") + "):\n  input has " +
+           Show(input, i < want.size() ? &want[i] : nullptr) + "\n  output has " +
+           Show(output, j < got.size() ? &got[j] : nullptr);
+}
+
 } // namespace
 
 std::optional<std::string> CompareLexemes(std::u16string_view input, std::u16string_view output,
@@ -501,79 +565,34 @@ std::optional<std::string> CompareLexemes(std::u16string_view input, std::u16str
         return kComparison.find(last) != std::u16string_view::npos &&
                kComparison.find(first) != std::u16string_view::npos;
     };
-    std::vector<Lexeme> want;
     // A comment right after a "-" that does not end its line stays: removed, it could leave the
-    // "-" last on a line, where SQL*Plus reads it as a continuation.
-    const Lexeme* lastKept = nullptr;
-    for (size_t k = 0; k < all.size(); ++k) {
-        const Lexeme& lexeme = all[k];
-        const bool afterPlainMinus = k > 0 && all[k - 1].text == u"-" &&
-                                     !IsContinuationMinus(input, all[k - 1]);
-        if (!removable(lexeme) || afterPlainMinus || guardsCommandWord(k) || guardsTerminator(k) ||
-            keepsApart(lastKept, k)) {
-            want.push_back(lexeme);
-            lastKept = &lexeme;
-        }
-    }
-    const std::vector<Lexeme> got = LexOracleScript(output);
-
-    LexemeTally counted;
-    counted.lexemes = want.size();
-    counted.sqlPlusLines = size_t(std::count_if(want.begin(), want.end(), [](const Lexeme& l) {
-        return l.kind == LexemeKind::SqlPlusLine;
-    }));
-    size_t i = 0;
-    size_t j = 0;
-    while (i < want.size() && j < got.size()) {
-        if (SameLexeme(want[i], got[j])) {
-            ++i;
-            ++j;
-            continue;
-        }
-        // Two input lexemes with only white space between them, joined into one by rule.
-        if (i + 1 < want.size() && JoinsByRule(want[i]) &&
-            OnlySpaceBetween(input, want[i], want[i + 1]) &&
-            EqualFolded(std::u16string(want[i].text) + std::u16string(want[i + 1].text),
-                        got[j].text)) {
-            ++counted.joins;
-            i += 2;
-            ++j;
-            continue;
-        }
-        // A colon joined by rule with the token after it, which Oracle reads as several lexemes
-        // written together, such as a number run into a name: ": 7x" gives ":7x".
-        if (want[i].text == u":" && got[j].kind == LexemeKind::BindVariable &&
-            i + 1 < want.size() && OnlySpaceBetween(input, want[i], want[i + 1])) {
-            std::u16string joined = u":";
-            size_t k = i + 1;
-            joined.append(want[k++].text);
-            while (k < want.size() && joined.size() < got[j].text.size() &&
-                   want[k - 1].offset + want[k - 1].text.size() == want[k].offset)
-                joined.append(want[k++].text);
-            if (EqualFolded(joined, got[j].text)) {
-                ++counted.joins;
-                i = k;
-                ++j;
-                continue;
+    // "-" last on a line, where SQL*Plus reads it as a continuation. With commandGuardsGo, the
+    // comments that only guard a command word go, as they do where the layout's line needs no
+    // guard; a line that then reads as a command still shows as a SQL*Plus line of its own.
+    auto wanted = [&](bool commandGuardsGo) {
+        std::vector<Lexeme> want;
+        const Lexeme* lastKept = nullptr;
+        for (size_t k = 0; k < all.size(); ++k) {
+            const Lexeme& lexeme = all[k];
+            const bool afterPlainMinus = k > 0 && all[k - 1].text == u"-" &&
+                                         !IsContinuationMinus(input, all[k - 1]);
+            if (!removable(lexeme) || afterPlainMinus ||
+                (!commandGuardsGo && guardsCommandWord(k)) || guardsTerminator(k) ||
+                keepsApart(lastKept, k)) {
+                want.push_back(lexeme);
+                lastKept = &lexeme;
             }
         }
-        if (const auto run = MatchComparisonRun(want, i, got, j)) {
-            std::tie(i, j) = *run;
-            continue;
-        }
-        break;
-    }
-    if (tally) {
-        tally->lexemes += counted.lexemes;
-        tally->sqlPlusLines += counted.sqlPlusLines;
-        tally->joins += counted.joins;
-    }
-    if (i == want.size() && j == got.size()) return std::nullopt;
-    return "lexeme " + std::to_string(i + 1) + " of " + std::to_string(want.size()) +
-           " differs (comment removal " + (remove ? "on" : "off") + ", hints kept " +
-           (keepHints ? "on" : "off") + "):\n  input has " +
-           Show(input, i < want.size() ? &want[i] : nullptr) + "\n  output has " +
-           Show(output, j < got.size() ? &got[j] : nullptr);
+        return want;
+    };
+    const std::vector<Lexeme> got = LexOracleScript(output);
+    const std::optional<std::string> difference = CompareWanted(input, wanted(false), output, got,
+                                                                remove, keepHints, tally);
+    if (!difference || !remove)
+        return difference;
+    return CompareWanted(input, wanted(true), output, got, remove, keepHints, nullptr)
+               ? difference
+               : std::nullopt;
 }
 
 } // namespace lintaro::test

@@ -438,8 +438,9 @@ bool MayJoinAcross(char16_t last, char16_t next) {
            kComparison.find(next) != std::u16string_view::npos;
 }
 
+// With commandGuardsGo, the comments that only guard a command word go too.
 std::vector<KeptChunk> Kept(const Script& script, std::u16string_view text, bool removeComments,
-                            bool keepHints) {
+                            bool keepHints, bool commandGuardsGo = false) {
     const std::vector<Chunk>& chunks = script.chunks;
     auto removable = [&](const Chunk& chunk) {
         return IsComment(chunk.kind) && removeComments && !(keepHints && IsHint(chunk.text));
@@ -476,7 +477,7 @@ std::vector<KeptChunk> Kept(const Script& script, std::u16string_view text, bool
         const bool minusBefore = afterPlainMinus;
         afterPlainMinus = chunk.kind == ChunkKind::Code && EndsWithPlainMinus(chunk.text);
         if (removable(chunk) && !minusBefore &&
-            !GuardsCommandWord(script, text, lineFeeds, c, removable) &&
+            (commandGuardsGo || !GuardsCommandWord(script, text, lineFeeds, c, removable)) &&
             !GuardsTerminator(chunks, text, c, removable) && !keepsApart(lastKept, c))
             continue;
         if (!blank(chunk)) lastKept = &chunk;
@@ -709,8 +710,14 @@ std::optional<std::string> CheckFormatted(std::u16string_view input, std::u16str
     const bool keepHints = options.comments.m_bDontRemoveHints;
     const Script before = ReadScript(input);
     const Script after = ReadScript(output);
-    std::optional<std::string> difference = CompareKept(
-        input, Kept(before, input, remove, keepHints), output, Kept(after, output, false, false));
+    const std::vector<KeptChunk> outputKept = Kept(after, output, false, false);
+    std::optional<std::string> difference =
+        CompareKept(input, Kept(before, input, remove, keepHints), output, outputKept);
+    // The comments that guard a command word go where the layout's line needs no guard; a line
+    // that then reads as a command still shows as a SQL*Plus line of its own.
+    if (difference && remove &&
+        !CompareKept(input, Kept(before, input, remove, keepHints, true), output, outputKept))
+        difference.reset();
     if (!difference) difference = CompareMinuses(input, before.chunks, output, after.chunks);
     if (!difference) return CheckLineEnds(output);
     return "full format (comment removal " + OnOff(remove) + ", hints kept " + OnOff(keepHints) +
