@@ -86,11 +86,6 @@ constexpr MatchSubclause kMatchSubclauses[] = {
     {u"DEFINE", MatchFollower::Name},
 };
 
-template <size_t N>
-bool IsAnyUpper(std::u16string_view text, const std::u16string_view (&words)[N]) {
-    return std::ranges::any_of(words, [&](std::u16string_view w) { return EqualsUpper(text, w); });
-}
-
 // A block comment as the layout writes it: the lines after its first lose the input's common
 // indentation, as the code around it, laid out anew, does.
 std::u16string ShiftedComment(const COptions& options, std::u16string_view comment,
@@ -156,12 +151,14 @@ Layout::Layout(const COptions& options, std::span<const CBaseToken> tokens,
     for (size_t i = 0; i < n; ++i) {
         // A comment that goes takes no room in the group that measures it, as in a second run;
         // a line comment's own line feed takes none either, which it lacks at the end of a text.
-        const bool lineFeed = tokens[i].kind == TokenKind::Comment && tokens[i].text.ends_with(u'\n');
+        const bool lineFeed =
+            tokens[i].kind == TokenKind::Comment && tokens[i].text.ends_with(u'\n');
         int64_t length = goes(i) ? 0 : tokens[i].length - (lineFeed ? 1 : 0);
         // A block comment is as long as it is written: a second run, reading it so, measures it
         // so too.
         if (length > 0 && inputIndentation > 0 && tokens[i].kind == TokenKind::Comment &&
-            tokens[i].text.starts_with(u"/*") && tokens[i].text.find(u'\n') != std::u16string_view::npos)
+            tokens[i].text.starts_with(u"/*") &&
+            tokens[i].text.find(u'\n') != std::u16string_view::npos)
             length -= static_cast<int64_t>(
                 tokens[i].text.size() -
                 ShiftedComment(options, tokens[i].text, inputIndentation).size());
@@ -657,8 +654,9 @@ void Layout::onClauseKeyword(LevelState& level, const CBaseToken& token) {
     // Inside a select list only BULK COLLECT INTO and INTO start a line; the INTO of LOG ERRORS
     // goes on with it.
     const bool inSelectList = level.clauseKeyword == KW_SELECT;
-    const bool breaks = (!inSelectList || token.value == KW_BULK || token.value == KW_INTO) &&
-                        !(m_modernSyntax && token.value == KW_INTO && continuesKeyword(level.index));
+    const bool breaks =
+        (!inSelectList || token.value == KW_BULK || token.value == KW_INTO) &&
+        !(m_modernSyntax && token.value == KW_INTO && continuesKeyword(level.index));
     if (breaks) {
         if (level.betweenColumn != -1) {
             EmitLineBreak(level.betweenColumn - token.length, token.text);
@@ -1079,17 +1077,12 @@ Layout::Ddl Layout::ddlOf(size_t index) const {
     constexpr std::u16string_view kUnits[] = {u"PROCEDURE", u"FUNCTION", u"PACKAGE", u"TRIGGER",
                                               u"TYPE",      u"LIBRARY",  u"JAVA"};
     size_t kindAt = codeNeighbour(index, true);
-    while (kindAt != std::u16string_view::npos &&
-           std::ranges::any_of(kModifiers, [&](std::u16string_view m) {
-               return EqualsUpper(m_tokens[kindAt].text, m);
-           }))
+    while (kindAt != std::u16string_view::npos && EqualsAnyUpper(m_tokens[kindAt].text, kModifiers))
         kindAt = codeNeighbour(kindAt, true);
     if (kindAt == std::u16string_view::npos)
         return Ddl::OneLine;
     const std::u16string_view kind = m_tokens[kindAt].text;
-    if (create && std::ranges::any_of(kUnits, [&](std::u16string_view u) {
-            return EqualsUpper(kind, u);
-        }))
+    if (create && EqualsAnyUpper(kind, kUnits))
         return Ddl::None;
     if (create && EqualsUpper(kind, u"VIEW"))
         return Ddl::View;
@@ -1127,11 +1120,11 @@ bool Layout::fitsOnLine(size_t index, size_t end) const {
 // of them fit on the list's last line.
 void Layout::onTableClause(LevelState& level, const CBaseToken& token) {
     if (!(token.kind == TokenKind::Keyword || token.kind == TokenKind::Word) ||
-        !IsAnyUpper(token.text, kTableClauses))
+        !EqualsAnyUpper(token.text, kTableClauses))
         return;
     const size_t before = codeNeighbour(level.index, false);
     if (before != std::u16string_view::npos &&
-        IsAnyUpper(m_tokens[before].text, kTableClauseJoiners))
+        EqualsAnyUpper(m_tokens[before].text, kTableClauseJoiners))
         return;
     if (m_tableClauses == TableClauses::Undecided)
         m_tableClauses = fitsOnLine(level.index, statementEnd(level.index))
@@ -1574,7 +1567,8 @@ void Layout::finishToken(LevelState& level, const CBaseToken& token) {
         }
         EmitText(level.prefix, token.text, level.suffix);
         // A sign is written against its number or name.
-        level.glueNext = m_modernSyntax && token.kind == TokenKind::Separator && isSign(level.index);
+        level.glueNext =
+            m_modernSyntax && token.kind == TokenKind::Separator && isSign(level.index);
     }
     finishItem(level, token);
 }

@@ -17,11 +17,6 @@ bool IsWordChar(char16_t c) {
            c == u'_' || c == u'$' || c == u'#';
 }
 
-template <size_t N>
-bool IsAnyWord(std::u16string_view word, const std::array<std::u16string_view, N>& words) {
-    return std::ranges::any_of(words, [&](std::u16string_view upper) { return EqualsUpper(word, upper); });
-}
-
 // A SQL*Plus command word and the shortest abbreviation SQL*Plus takes for it: every spelling
 // from the abbreviation to the whole word names the command, as the reference's HO[ST] is HO,
 // HOS or HOST.
@@ -269,8 +264,8 @@ private:
             } else if (m_with) {
                 // A query that declares functions or procedures in its WITH clause.
                 m_plsql = EqualsUpper(word, u"FUNCTION") || EqualsUpper(word, u"PROCEDURE");
-            } else if (!IsAnyWord(word, kCreateModifiers)) {
-                m_plsql = IsAnyWord(word, kPlsqlUnits);
+            } else if (!EqualsAnyUpper(word, kCreateModifiers)) {
+                m_plsql = EqualsAnyUpper(word, kPlsqlUnits);
             }
         }
     }

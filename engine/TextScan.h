@@ -27,6 +27,15 @@ inline bool EqualsUpper(std::u16string_view text, std::u16string_view upper) {
     return true;
 }
 
+// Whether text is one of words (each in upper case), with its ASCII letters in any letter case.
+template <typename Words>
+bool EqualsAnyUpper(std::u16string_view text, const Words& words) {
+    for (std::u16string_view upper : words)
+        if (EqualsUpper(text, upper))
+            return true;
+    return false;
+}
+
 // The first index from i on, below end, whose character is one of Chars when inSet is true, or
 // none of them when it is false; end when there is none.
 template <bool inSet, char16_t... Chars>
