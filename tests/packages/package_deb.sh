@@ -117,6 +117,8 @@ wait_for() { # CONDITION... : up to ten seconds
     for _ in $(seq 100); do "$@" && return 0; sleep 0.1; done
     return 1
 }
+# A server that never answers is the machine's fault, not the package's: the caller tries again.
+wait_for xdpyinfo >/dev/null 2>&1 || exit 6
 "$usr/bin/lintaro" &
 formatter=$!
 wait_for xdotool search --pid "$formatter" --onlyvisible --name '^Lintaro$' >"$work/window" || exit 1
@@ -144,10 +146,18 @@ wait "$launcher"
 [ "$helper" = 1 ] || exit 5
 exit 0
 DISPLAY
-steps=("" "the installed formatter showed no window" "the installed formatter did not take the editors' files from /usr/share/lintaro" "Help did not open the installed help page" "zev's hot key did not format the clipboard through the installed formatter" "the installed clipboard helper does not keep the result")
-status=0
-xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" bash "$work/display.sh" "$usr" "$work" || status=$?
-((status == 0)) || fail "${steps[$status]:-the display run failed ($status)}"
+steps=("" "the installed formatter showed no window" "the installed formatter did not take the editors' files from /usr/share/lintaro" "Help did not open the installed help page" "zev's hot key did not format the clipboard through the installed formatter" "the installed clipboard helper does not keep the result" "no X server answered")
+for attempt in 1 2; do
+    status=0
+    xvfb-run -a -e "$work/xvfb.log" -s "-screen 0 1024x768x24 -nolisten tcp" \
+        bash "$work/display.sh" "$usr" "$work" || status=$?
+    ((status == 6)) || break
+    echo "no X server answered on attempt $attempt" >&2
+done
+if ((status != 0)); then
+    fail "${steps[$status]:-the display run failed ($status)}"
+    sed 's/^/Xvfb: /' "$work/xvfb.log" >&2
+fi
 for file in kel_edit.ini kel_sqledit.cfg; do
     cmp -s "$usr/share/lintaro/$file" "$XDG_DATA_HOME/Lintaro/$file" ||
         fail "the installed formatter did not take $file from /usr/share/lintaro"
