@@ -196,6 +196,15 @@ void Layout::findGuardedLines() {
             ++begin;
         while (goes(end))
             --end;
+        // A statement that begins after the guarded one on the comment's last line is laid out
+        // as one that began a line would be: written as it stands, it would have no columns of
+        // its own for its next lines. A second run reads it there as the first run keeps it.
+        if (command)
+            for (size_t k = index + 1; k < end; ++k)
+                if (m_tokens[k].isSeparator(u';') && !m_inGroup[k] && !goes(k)) {
+                    end = k;
+                    break;
+                }
         if (!m_guardedLines.empty() && begin <= m_guardedLines.back().last) {
             m_guardedLines.back().last = std::max(m_guardedLines.back().last, end);
             m_guardedLines.back().command = m_guardedLines.back().command || command;

@@ -255,6 +255,11 @@ const Regression kRegressions[] = {
     // kept on its line lest it read as RUN: a second run, reading «; r (», let it go.
     {"CommandGuardNoLongerNeededOnTheLayoutsLine", RunMode::Format, u"/**/;\nr(",
      "CComments.m_bRemoveComments=1"},
+    // A comment kept lest «l;» read as LIST: «pro» after it, kept on its line lest it read as
+    // PROMPT, began a statement whose stacked comma lined up under it; a second run wrote the
+    // comment's line as it stood, «pro» and all, and the comma went to the margin.
+    {"StatementAfterACommandGuardOnItsLine", RunMode::Format, u"/**/l;\npro,",
+     "CComments.m_bRemoveComments=1,CCommas.m_nListComma=2,CAlignment.m_bRight=0"},
     {"SlashKeptAfterARemovedCommentOverLines", RunMode::Format, u";/*\n\n*//",
      "CComments.m_bRemoveComments=1"},
     {"CommentLinesMeasuredAsWritten", RunMode::Format, u"(-/*\n*/,",
