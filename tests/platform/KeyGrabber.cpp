@@ -40,10 +40,19 @@ int main(int argc, char** argv) {
     const Window root = DefaultRootWindow(display);
 
     XSetErrorHandler(OnError);
+    const bool probe = strcmp(argv[1], "probe") == 0;
+    // A probe holds the server while it tries the grab: a program starting meanwhile that grabs
+    // the combination would otherwise find the probe's grab in its way and go without it.
+    if (probe) XGrabServer(display);
     XGrabKey(display, keycode, modifiers, root, False, GrabModeAsync, GrabModeAsync);
     XSync(display, False);
+    if (probe) {
+        if (!g_denied) XUngrabKey(display, keycode, modifiers, root);
+        XUngrabServer(display);
+        XSync(display, False);
+    }
     // Closed before exit, so that a leak check of the sanitizer build keeps the exit status.
-    if (strcmp(argv[1], "probe") == 0 || g_denied) {
+    if (probe || g_denied) {
         XCloseDisplay(display);
         return g_denied ? 3 : 0;
     }
