@@ -1294,9 +1294,10 @@ int32_t Layout::readLineOf(size_t index) const {
 // own), after the line's first.
 bool Layout::keptOnLine(size_t index) const {
     // A line that keeps its keywords still breaks below a lone colon, which would otherwise take
-    // the token in on a second run; a line written as the input has it begins a line of its own.
-    return staysOnLine(index) ||
-           (inKeptLine(index) && !staysBelowLoneColon(index) && !beginsGuardedLine(index));
+    // the token in on a second run; a line written as the input has it begins a line of its own
+    // and ends it: a second run reads what came after it on its line as on the guarded line.
+    return staysOnLine(index) || (inKeptLine(index) && !m_breakAfterGuardedLine &&
+                                  !staysBelowLoneColon(index) && !beginsGuardedLine(index));
 }
 
 bool Layout::inKeptLine(size_t index) const {

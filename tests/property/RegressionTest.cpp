@@ -243,6 +243,10 @@ const Regression kRegressions[] = {
     // A "/" line that a comment guards, after an END whose line keeps its keywords, went onto
     // END's line, where the comment no longer guarded anything on a second run.
     {"GuardedSlashLineAfterEnd", RunMode::Format, u"END\n/--", "CComments.m_bRemoveComments=1"},
+    // ...and the token after such a line went on it, as END's line took it: a second run, with
+    // «/ x» no lone "/", let the comment go and took the "/" onto END's line.
+    {"TokenAfterAGuardedSlashLineAfterEnd", RunMode::Format, u"END\n/**//\nx",
+     "CComments.m_bRemoveComments=1"},
     // A comment kept lest «a» read as SQL*Plus's APPEND, on a line that begins between
     // statements, found itself inside the block that the layout began on a line of its own: a
     // second run let it go.
