@@ -1524,6 +1524,9 @@ void Layout::onComment(LevelState& level, const CBaseToken& token) {
         ((lineOf(afterIndex) != line && c.m_bCommentsOnNewLineLikeInInputSQL) ||
          c.m_bCommentsOnNewLineAfter);
     EmitText(0, token.text);
+    // A comment kept on the line before it holds that line only up to itself: the break after it
+    // is its own.
+    m_holdLine = false;
     // A line comment's own line feed ends it.
     if (after && token.value != LineComment) {
         if (breakAfter)

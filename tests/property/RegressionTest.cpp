@@ -264,6 +264,10 @@ const Regression kRegressions[] = {
     // comment's line as it stood, «pro» and all, and the comma went to the margin.
     {"StatementAfterACommandGuardOnItsLine", RunMode::Format, u"/**/l;\npro,",
      "CComments.m_bRemoveComments=1,CCommas.m_nListComma=2,CAlignment.m_bRight=0"},
+    // A comment kept on the line of «a» lest «a» alone read as APPEND went on holding that line
+    // past itself: the break after it was lost, and each run added a space before «x».
+    {"BreakAfterACommentKeptOnTheLineBefore", RunMode::Format, u"a/**/\nx",
+     "CComments.m_bCommentsOnNewLineBefore=1"},
     {"SlashKeptAfterARemovedCommentOverLines", RunMode::Format, u";/*\n\n*//",
      "CComments.m_bRemoveComments=1"},
     {"CommentLinesMeasuredAsWritten", RunMode::Format, u"(-/*\n*/,",
