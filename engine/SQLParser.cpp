@@ -360,12 +360,14 @@ bool Pipeline::NeedsCommandGuard(const ScriptLayout& layout, size_t line) const 
     if (layout.firstTokens[line] < 0)
         return true;
     const auto first = static_cast<size_t>(layout.firstTokens[line]);
+    // The line's tokens run up to the first token of a line below: lines that begin inside a
+    // literal or comment the line opened have none of their own.
     size_t end = tokens.size();
-    if (line + 1 < layout.firstTokens.size()) {
-        if (layout.firstTokens[line + 1] < 0)
-            return true;
-        end = static_cast<size_t>(layout.firstTokens[line + 1]);
-    }
+    for (size_t next = line + 1; next < layout.firstTokens.size(); ++next)
+        if (layout.firstTokens[next] >= 0) {
+            end = static_cast<size_t>(layout.firstTokens[next]);
+            break;
+        }
     std::u16string rest;
     const CBaseToken* last = nullptr;
     for (size_t k = first; k < end; ++k) {

@@ -259,6 +259,10 @@ const Regression kRegressions[] = {
     // kept on its line lest it read as RUN: a second run, reading «; r (», let it go.
     {"CommandGuardNoLongerNeededOnTheLayoutsLine", RunMode::Format, u"/**/;\nr(",
      "CComments.m_bRemoveComments=1"},
+    // ...and one whose line opened a quoted name: the line below, inside it, has no token of its
+    // own, and the guard counted as needed.
+    {"CommandGuardBeforeAQuotedNameOverLines", RunMode::Format, u"/**/;\nr\"\n",
+     "CComments.m_bRemoveComments=1"},
     // A comment kept lest «l;» read as LIST: «pro» after it, kept on its line lest it read as
     // PROMPT, began a statement whose stacked comma lined up under it; a second run wrote the
     // comment's line as it stood, «pro» and all, and the comma went to the margin.
