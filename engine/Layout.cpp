@@ -1392,8 +1392,20 @@ bool Layout::beginsGuardedLine(size_t index) const {
 // written as the input has it, on a line of its own, comment and all: laid out, it could read
 // otherwise, and a second run would see another line.
 void Layout::writeGuardedLine(LevelState& level) {
-    const size_t last = m_guardedLines[m_nextGuardedLine].last;
+    const auto [first, last, command] = m_guardedLines[m_nextGuardedLine];
     level.index = writeGuardedText();
+    // A group that the line opens and leaves open goes on flat to its ")": laid out, its tokens
+    // would take their columns from levels that a second run, reading more of them on the
+    // guarded line, never opens.
+    for (size_t k = first; k <= last; ++k) {
+        if (!m_tokens[k].isSeparator(u'(') || m_closeIndex[k] <= last)
+            continue;
+        const size_t end = std::min<size_t>(m_closeIndex[k] + 1, m_tokens.size());
+        bool glue = false;
+        while (level.index < end)
+            level.index = emitFlat(level.index, glue);
+        break;
+    }
     ++level.itemCount;
     level.prefix = 1;
     level.glueNext = false;

@@ -263,6 +263,11 @@ const Regression kRegressions[] = {
     // own, and the guard counted as needed.
     {"CommandGuardBeforeAQuotedNameOverLines", RunMode::Format, u"/**/;\nr\"\n",
      "CComments.m_bRemoveComments=1"},
+    // A guarded line that opened a group and left it open: what followed it in the group was
+    // laid out inside levels the guarded line never opened, and a second run, reading more of
+    // it on the guarded line, gave the next line another column.
+    {"GroupLeftOpenByACommandGuardedLine", RunMode::Format, u"/**/c(;\nr(;n",
+     "CComments.m_bRemoveComments=1"},
     // A comment kept lest «l;» read as LIST: «pro» after it, kept on its line lest it read as
     // PROMPT, began a statement whose stacked comma lined up under it; a second run wrote the
     // comment's line as it stood, «pro» and all, and the comma went to the margin.
