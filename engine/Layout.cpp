@@ -1396,21 +1396,22 @@ void Layout::writeGuardedLine(LevelState& level) {
     level.index = writeGuardedText();
     // A group that the line opens and leaves open goes on flat to its ")": laid out, its tokens
     // would take their columns from levels that a second run, reading more of them on the
-    // guarded line, never opens.
-    for (size_t k = first; k <= last; ++k) {
+    // guarded line, never opens. A ";" inside it ends no statement.
+    bool leftOpen = false;
+    for (size_t k = first; k <= last && !leftOpen; ++k) {
         if (!m_tokens[k].isSeparator(u'(') || m_closeIndex[k] <= last)
             continue;
         const size_t end = std::min<size_t>(m_closeIndex[k] + 1, m_tokens.size());
         bool glue = false;
         while (level.index < end)
             level.index = emitFlat(level.index, glue);
-        break;
+        leftOpen = true;
     }
     ++level.itemCount;
     level.prefix = 1;
     level.glueNext = false;
     level.written = false;
-    if (level.depth == 0 && m_tokens[last].isSeparator(u';')) {
+    if (level.depth == 0 && !leftOpen && m_tokens[last].isSeparator(u';')) {
         level.pendingBreak = 0;
         level.pendingLine = LastLine(m_tokens[last]);
         level.statementEnded = true;

@@ -268,6 +268,11 @@ const Regression kRegressions[] = {
     // it on the guarded line, gave the next line another column.
     {"GroupLeftOpenByACommandGuardedLine", RunMode::Format, u"/**/c(;\nr(;n",
      "CComments.m_bRemoveComments=1"},
+    // The same line's ";", inside the group it leaves open, ended the statement after the group's
+    // ")": what followed began a line, where a second run, reading the ")" on the guarded line,
+    // went on with the statement after a space.
+    {"SemicolonInsideAGroupAGuardedLineLeavesOpen", RunMode::Format, u"/**/c(;\nr)\"",
+     "CComments.m_bRemoveComments=1"},
     // A comment kept lest «l;» read as LIST: «pro» after it, kept on its line lest it read as
     // PROMPT, began a statement whose stacked comma lined up under it; a second run wrote the
     // comment's line as it stood, «pro» and all, and the comma went to the margin.
