@@ -5,23 +5,33 @@
 #include "TextScan.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace lintaro {
 
 namespace {
 
-// The length and the first and last four characters, folded: enough to spread the words of a
-// table a quarter full, and as quick for the long names of a script as for short keywords.
+// The length and the first and last four characters, each four read at once: enough to spread
+// the words of a table a quarter full, and as quick for the long names of a script as for short
+// keywords. Setting bit 5 of each character folds an ASCII letter's two cases together; what else
+// it folds together only costs a comparison.
 size_t FoldedHash(std::u16string_view s) {
+    constexpr uint64_t kFold = 0x0020002000200020ull;
     const size_t n = s.size();
-    const size_t head = std::min<size_t>(n, 4);
-    uint64_t h = n;
-    for (size_t k = 0; k < head; ++k)
-        h = h * 31 + UpperAscii(s[k]);
-    for (size_t k = std::max(head, n >= 4 ? n - 4 : 0); k < n; ++k)
-        h = h * 31 + UpperAscii(s[k]);
-    h *= 0x9E3779B97F4A7C15ull;
-    return static_cast<size_t>(h ^ (h >> 32));
+    uint64_t head = 0;
+    uint64_t tail = 0;
+    if (n >= 4) {
+        std::memcpy(&head, s.data(), sizeof head);
+        std::memcpy(&tail, s.data() + n - 4, sizeof tail);
+    } else {
+        for (size_t k = 0; k < n; ++k)
+            head |= static_cast<uint64_t>(s[k]) << (16 * k);
+        tail = head;
+    }
+    uint64_t h = (head | kFold) * 0x9E3779B97F4A7C15ull;
+    h ^= ((tail | kFold) + n) * 0xC2B2AE3D27D4EB4Full;
+    // The slot takes the low bits, which a product draws from the low bits of its factor alone.
+    return static_cast<size_t>(h ^ (h >> 29));
 }
 
 // Never 0, which marks a free slot; from the bits of the hash that the slot does not use.
