@@ -32,6 +32,11 @@ bool IsWord(const CBaseToken& token, std::u16string_view upper) {
     return token.text.size() == upper.size() && IsWordKind(token.kind) &&
            EqualsUpper(token.text, upper);
 }
+// A literal's length is known here, where a view of it may count its characters at run time.
+template <size_t N>
+bool IsWord(const CBaseToken& token, const char16_t (&upper)[N]) {
+    return IsWord(token, std::u16string_view(upper, N - 1));
+}
 
 template <size_t N>
 bool IsAnyWord(const CBaseToken& token, const std::u16string_view (&words)[N]) {
@@ -116,44 +121,59 @@ constexpr std::u16string_view kStatementWords[] = {
     u"MEMBER", u"STATIC", u"CONSTRUCTOR", u"MAP", u"ORDER", u"OVERRIDING", u"FINAL",
     u"INSTANTIABLE", u"NOT", u"WITH",
 };
+// The words that shape the blocks inside a statement: the keywords that end a block header, CASE
+// and END of a CASE expression, the clauses of a trigger's header and the statement of a FORALL,
+// and the query after the declarations of a WITH clause. Likewise the other words of a statement
+// are told at a glance.
+constexpr std::u16string_view kHeaderWords[] = {
+    u"THEN", u"$THEN", u"LOOP", u"IS", u"AS", u"BEGIN", u"DECLARE", u"WHEN", u"TRIGGER",
+    u"CASE", u"END", u"SELECT", u"BEFORE", u"AFTER", u"INSTEAD", u"FOR", u"REFERENCING",
+    u"FOLLOWS", u"PRECEDES", u"COMPOUND", u"ENABLE", u"DISABLE", u"INSERT", u"UPDATE",
+    u"DELETE", u"MERGE", u"EXECUTE",
+};
 
-// One bit per initial (A to Z, then "$") for each length of kStatementWords.
-constexpr size_t kLongestStatementWord = 15;
+// One bit per initial (A to Z, then "$") for each length of the words of a table.
+constexpr size_t kLongestBlockWord = 15;
+using WordShapes = std::array<uint32_t, kLongestBlockWord + 1>;
 constexpr uint32_t InitialBit(char16_t c) {
     const char16_t upper = UpperAscii(c);
     return upper >= u'A' && upper <= u'Z' ? 1u << (upper - u'A') : upper == u'$' ? 1u << 26 : 0;
 }
-constexpr auto kStatementWordShapes = [] {
-    std::array<uint32_t, kLongestStatementWord + 1> shapes{};
-    for (std::u16string_view word : kStatementWords)
+template <size_t N>
+constexpr WordShapes ShapesOf(const std::u16string_view (&words)[N]) {
+    WordShapes shapes{};
+    for (std::u16string_view word : words)
         shapes[word.size()] |= InitialBit(word[0]);
     return shapes;
-}();
+}
+constexpr WordShapes kStatementWordShapes = ShapesOf(kStatementWords);
+constexpr WordShapes kHeaderWordShapes = ShapesOf(kHeaderWords);
 
-template <typename Table, typename Word>
-constexpr bool AllStatementWords(const Table& table, Word word) {
+template <typename Table, typename Word, size_t N>
+constexpr bool AllAmong(const Table& table, Word word, const std::u16string_view (&known)[N]) {
     for (const auto& entry : table) {
         bool found = false;
-        for (std::u16string_view known : kStatementWords)
-            found = found || known == word(entry);
+        for (std::u16string_view k : known)
+            found = found || k == word(entry);
         if (!found)
             return false;
     }
     return true;
 }
 constexpr auto kItself = [](std::u16string_view word) { return word; };
-static_assert(AllStatementWords(kBlockOpeners, [](const BlockOpener& o) { return o.word; }) &&
-              AllStatementWords(kInlineStatements, kItself) &&
-              AllStatementWords(kTimingPoints, kItself) &&
-              AllStatementWords(kMethodModifiers, kItself));
+static_assert(AllAmong(kBlockOpeners, [](const BlockOpener& o) { return o.word; },
+                       kStatementWords) &&
+              AllAmong(kInlineStatements, kItself, kStatementWords) &&
+              AllAmong(kTimingPoints, kItself, kStatementWords) &&
+              AllAmong(kMethodModifiers, kItself, kStatementWords) &&
+              AllAmong(kTriggerClauses, kItself, kHeaderWords) &&
+              AllAmong(kForallStatements, kItself, kHeaderWords));
 
-// Whether the token may be one of kStatementWords, or is no word (a label's "<<").
-bool MayBeStatementWord(const CBaseToken& token) {
-    if (!IsWordKind(token.kind))
-        return true;
+// Whether the token may be one of the words whose shapes are given.
+bool MayBeOneOf(const CBaseToken& token, const WordShapes& shapes) {
     const size_t size = token.text.size();
-    return size > 0 && size <= kLongestStatementWord &&
-           (kStatementWordShapes[size] & InitialBit(token.text[0])) != 0;
+    return IsWordKind(token.kind) && size > 0 && size <= kLongestBlockWord &&
+           (shapes[size] & InitialBit(token.text[0])) != 0;
 }
 
 class BlockReader {
@@ -266,7 +286,10 @@ private:
         size_t before = i;
         while (before > 0 && goes(before - 1))
             --before;
+        // Only a token that begins two lines or more below the one before it can end a line
+        // before a blank one; the lines of that token are counted only then.
         line.blankBefore = blankAllowed && !kept(i) && before > 0 &&
+                           m_tokens[before - 1].position.line + 1 < m_tokens[i].position.line &&
                            LastLine(m_tokens[before - 1]) + 1 < m_tokens[i].position.line;
     }
 
@@ -313,7 +336,8 @@ private:
             m_headerLevel = queryLevel;
             return;
         }
-        if (!MayBeStatementWord(token)) {
+        // A label's "<<" is no word, but begins a line all the same.
+        if (IsWordKind(token.kind) && !MayBeOneOf(token, kStatementWordShapes)) {
             startLine(i, level);
             openStatement(HeaderEnd::None);
             m_headerLevel = level;
@@ -469,13 +493,15 @@ private:
     // Token i of a statement, outside its parentheses (a ")" that closes nothing is passed by).
     void continueStatement(size_t i) {
         const CBaseToken& token = m_tokens[i];
-        if (token.isSeparator(u')'))
-            return;
         if (m_headerEnd == HeaderEnd::Label) {
             if (token.text == u">>")
                 closeStatement(true);
             return;
         }
+        // Most tokens of a statement are names, literals and operators, which shape nothing.
+        if (IsWordKind(token.kind) ? !MayBeOneOf(token, kHeaderWordShapes)
+                                   : !token.isSeparator(u';'))
+            return;
         // CASE after END closes a CASE statement; anywhere else in a statement it opens an
         // expression.
         if (IsWord(token, u"CASE") &&
