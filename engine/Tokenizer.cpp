@@ -83,6 +83,15 @@ void SplitCodeRun(std::u16string_view run, const TokenPosition& start, TokenList
                 ++j;
             continue;
         }
+        if (cls == CharClass::White) {
+            endWord(j);
+            if (c == u'\n')
+                ++line;
+            // A run of blanks, as indents a line, goes by at once too.
+            while (j + 1 < run.size() && (run[j + 1] == u' ' || run[j + 1] == u'\t'))
+                ++j;
+            continue;
+        }
         const char16_t next = j + 1 < run.size() ? run[j + 1] : 0;
 
         if (inWord && (c == u'+' || c == u'-') && IsDigit(next) &&
@@ -96,11 +105,7 @@ void SplitCodeRun(std::u16string_view run, const TokenPosition& start, TokenList
             ++j;
             continue;
         }
-        if (cls == CharClass::White) {
-            endWord(j);
-            if (c == u'\n')
-                ++line;
-        } else if (cls == CharClass::Separator) {
+        if (cls == CharClass::Separator) {
             endWord(j);
             const bool continuation =
                 c == u'-' &&
