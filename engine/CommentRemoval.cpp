@@ -2,6 +2,7 @@
 #include "CommentRemoval.h"
 
 #include "ScriptLines.h"
+#include "TextScan.h"
 
 #include <algorithm>
 
@@ -11,7 +12,12 @@ int32_t LastLine(const CBaseToken& token) {
     std::u16string_view text = token.text;
     if (text.ends_with(u'\n'))
         text.remove_suffix(1);
-    return token.position.line + static_cast<int32_t>(std::ranges::count(text, u'\n'));
+    // Line feeds are few in a token, comments long: the search goes from one to the next.
+    int32_t line = token.position.line;
+    for (size_t at = FirstWhere<true, u'\n'>(text.data(), 0, text.size()); at < text.size();
+         at = FirstWhere<true, u'\n'>(text.data(), at + 1, text.size()))
+        ++line;
+    return line;
 }
 
 bool IsRemovable(const CBaseToken& comment, const COptions::CComments& options) {
