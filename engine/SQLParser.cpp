@@ -322,30 +322,23 @@ Pipeline::Reading Pipeline::KeepSqlPlusReading(const ScriptLayout& layout,
         }
         if (blankDropped && !reading.layOutAgain)
             continue;
-        // A comment kept lest its line read as a command guards it only between statements: a
-        // statement that the layout began on a line of its own (BEGIN after «x;» on one line)
-        // may take the line in, and a second run would let the comment go. That statement's
-        // first token stays on the line before it, as in the input.
-        // And a line that the layout went on with after its guarded run (the token after it
-        // kept there) may need the guard no more: the comment goes, as on a second run.
+        // A comment kept lest its line read as a command guards it only between statements: where
+        // the layout puts its line inside a statement (BEGIN's block took it in, or the ";" before
+        // it went to a line of its own), or goes on with the line after its guarded run (the
+        // token after it kept there) so that it reads as no command, the comment goes, as it does
+        // on a second run.
         if (!reading.layOutAgain) {
             for (const auto& [guardedLine, comment] : layout.commandGuards) {
-                auto line = static_cast<size_t>(guardedLine);
+                const auto line = static_cast<size_t>(guardedLine);
                 if (line >= betweenStatements.size() || read[line] != LineKind::Code)
                     continue;
-                if (betweenStatements[line]) {
-                    if (!NeedsCommandGuard(layout, line)) {
-                        if (m_guardsGo.empty())
-                            m_guardsGo.assign(m_tokens.size(), 0);
-                        m_guardsGo[static_cast<size_t>(comment)] = 1;
-                        reading.layOutAgain = true;
-                    }
+                if (betweenStatements[line] && NeedsCommandGuard(layout, line))
                     continue;
-                }
-                while (line > 0 && !betweenStatements[line])
-                    --line;
-                if (line > 0 && keep(line))
-                    reading.layOutAgain = true;
+                if (m_guardsGo.empty())
+                    m_guardsGo.assign(m_tokens.size(), 0);
+                uint8_t& goes = m_guardsGo[static_cast<size_t>(comment)];
+                reading.layOutAgain = reading.layOutAgain || !goes;
+                goes = 1;
             }
         }
         return reading;

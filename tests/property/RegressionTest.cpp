@@ -288,6 +288,14 @@ const Regression kRegressions[] = {
      "CCommas.m_nSpace=1,CGeneral.m_nLeftMargin=100"},
     {"CommandGuardInsideABlockTheLayoutBegan", RunMode::Format, u"aa;BEGIN;\na--",
      "CComments.m_bRemoveComments=1"},
+    // «a--» is guarded lest «a» read as APPEND; «ho» (HOST) below kept «a» on the line of the
+    // ";" that BEGIN's block put on a line of its own, inside the statement, where no guard is
+    // needed. Keeping the statement's start on the line before («x; s; BEGIN») did not put the
+    // line back between statements, and a second run let the comment go.
+    {"CommandGuardOnALineTheLayoutPutInsideAStatement", RunMode::Format,
+     u"s;BEGIN;\na--\n;\nho", "CComments.m_bRemoveComments=1"},
+    {"CommandGuardOnALineTheLayoutPutInsideALaterStatement", RunMode::Format,
+     u"x;s;BEGIN;\na--\n;\nho", "CComments.m_bRemoveComments=1"},
     // «r +» at a line's start reads as SQL*Plus's RUN, so «r» stays on the comment's line; the
     // «c» below, which that reading had left between statements, was kept on its line too,
     // where a second run, reading «r» in a statement, found no need.
