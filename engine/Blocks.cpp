@@ -336,7 +336,8 @@ private:
             m_headerLevel = queryLevel;
             return;
         }
-        // A label's "<<" is no word, but begins a line all the same.
+        // A word of no block keyword's shape begins a plain statement; a token that is no word
+        // may still begin a label («<<»).
         if (IsWordKind(token.kind) && !MayBeOneOf(token, kStatementWordShapes)) {
             startLine(i, level);
             openStatement(HeaderEnd::None);
