@@ -284,11 +284,20 @@ Pipeline::Reading Pipeline::KeepSqlPlusReading(const ScriptLayout& layout,
         // the end of the statement it now stands in: those are judged again once laid out anew,
         // not on a reading that no longer holds. The statement has ended where a line begins
         // between statements after a line of code, counting only lines the layout too began as
-        // code: a quote or comment opened on the kept line puts the old reading out of step.
+        // code: a quote or comment opened on the kept line puts the old reading out of step. So
+        // does one that the old reading took as part of a command («r /*» read as RUN): once a
+        // line read as code began inside a comment or literal of the layout, or the other way
+        // round, nothing after it is judged on that reading.
         bool rereadAfterKeep = false;
         bool codeSinceKeep = false;
+        bool outOfStep = false;
+        auto inside = [](LineKind kind) {
+            return kind == LineKind::InsideComment || kind == LineKind::InsideLiteral;
+        };
         for (size_t i = 0; i < count && !blankDropped; ++i) {
-            if (rereadAfterKeep && codeSinceKeep && i < betweenStatements.size() &&
+            outOfStep = outOfStep || (rereadAfterKeep && read[i] != kinds[i] &&
+                                      (inside(read[i]) || inside(kinds[i])));
+            if (rereadAfterKeep && codeSinceKeep && !outOfStep && i < betweenStatements.size() &&
                 betweenStatements[i])
                 rereadAfterKeep = false;
             if ((read[i] == LineKind::SqlPlus) != (kinds[i] == LineKind::SqlPlus) && lines.empty())

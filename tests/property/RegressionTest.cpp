@@ -296,6 +296,11 @@ const Regression kRegressions[] = {
      u"s;BEGIN;\na--\n;\nho", "CComments.m_bRemoveComments=1"},
     {"CommandGuardOnALineTheLayoutPutInsideALaterStatement", RunMode::Format,
      u"x;s;BEGIN;\na--\n;\nho", "CComments.m_bRemoveComments=1"},
+    // «r /*» read as RUN, so «r» was kept on the line above, where «/*» opens a comment; the
+    // lines after it were still judged on the reading that took «/*» into the command, and the
+    // last ";" was kept on the line of the one before, which a second run had no reason to do.
+    {"LinesAfterAKeptCommandJudgedOnTheReadingItEnded", RunMode::Format,
+     u"/**/\nr/*\ns--*/;;;", "CComments.m_bCommentsOnNewLineLikeInInputSQL=0"},
     // «r +» at a line's start reads as SQL*Plus's RUN, so «r» stays on the comment's line; the
     // «c» below, which that reading had left between statements, was kept on its line too,
     // where a second run, reading «r» in a statement, found no need.
