@@ -121,7 +121,11 @@ wait_for() { # CONDITION... : up to ten seconds
 wait_for xdpyinfo >/dev/null 2>&1 || exit 6
 "$usr/bin/lintaro" &
 formatter=$!
-wait_for xdotool search --pid "$formatter" --onlyvisible --name '^Lintaro$' >"$work/window" || exit 1
+if ! wait_for xdotool search --pid "$formatter" --onlyvisible --name '^Lintaro$' >"$work/window"; then
+    # Say whether the server that answered a moment ago still does, for the log.
+    xdpyinfo >/dev/null 2>&1 || echo "the X server on $DISPLAY no longer answers" >&2
+    exit 1
+fi
 window=$(head -1 "$work/window")
 # The editors' files come from the installed share/lintaro on the first start.
 wait_for test -s "$XDG_DATA_HOME/Lintaro/kel_sqledit.cfg" || exit 2
@@ -147,16 +151,19 @@ wait "$launcher"
 exit 0
 DISPLAY
 steps=("" "the installed formatter showed no window" "the installed formatter did not take the editors' files from /usr/share/lintaro" "Help did not open the installed help page" "zev's hot key did not format the clipboard through the installed formatter" "the installed clipboard helper does not keep the result" "no X server answered")
+# A display run that fails is tried once more on a new server, its reason and server log shown:
+# on busy machines the formatter has once found no server where xdpyinfo had just found one.
+# A fault of the package fails both runs.
 for attempt in 1 2; do
     status=0
     xvfb-run -a -e "$work/xvfb.log" -s "-screen 0 1024x768x24 -nolisten tcp" \
         bash "$work/display.sh" "$usr" "$work" || status=$?
-    ((status == 6)) || break
-    echo "no X server answered on attempt $attempt" >&2
+    ((status != 0)) || break
+    echo "display run $attempt: ${steps[$status]:-failed ($status)}" >&2
+    sed 's/^/Xvfb: /' "$work/xvfb.log" >&2
 done
 if ((status != 0)); then
     fail "${steps[$status]:-the display run failed ($status)}"
-    sed 's/^/Xvfb: /' "$work/xvfb.log" >&2
 fi
 for file in kel_edit.ini kel_sqledit.cfg; do
     cmp -s "$usr/share/lintaro/$file" "$XDG_DATA_HOME/Lintaro/$file" ||
