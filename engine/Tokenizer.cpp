@@ -88,8 +88,7 @@ void SplitCodeRun(std::u16string_view run, const TokenPosition& start, TokenList
             if (c == u'\n')
                 ++line;
             // A run of blanks, as indents a line, goes by at once too.
-            while (j + 1 < run.size() && (run[j + 1] == u' ' || run[j + 1] == u'\t'))
-                ++j;
+            j = SkipAllOf<u' ', u'\t'>(run.data(), j + 1, run.size()) - 1;
             continue;
         }
         const char16_t next = j + 1 < run.size() ? run[j + 1] : 0;
