@@ -119,14 +119,17 @@ bool IsCode(const CBaseToken& token) {
 }
 
 // Whether first and then second, with only white space between them, could be read as one
-// operator: two pipes, two of the characters of comparisons. (A colon keeps the token after it
-// apart on a line below instead.)
+// operator: two pipes, two of the characters of comparisons. A colon keeps the token after it
+// apart on a line below instead, but for a "/" or a ".", which SQL*Plus could read there as a
+// line of its own: together with the colon they would read as a bind variable.
 bool MayJoin(const CBaseToken& first, const CBaseToken& second) {
     if (!IsCode(first) || !IsCode(second) || first.text.empty() || second.text.empty())
         return false;
     const char16_t last = first.text.back();
     const char16_t next = second.text.front();
     constexpr std::u16string_view kComparison = u"<>=!";
+    if (last == u':')
+        return next == u'/' || next == u'.';
     if (last == u'|')
         return next == u'|';
     return kComparison.find(last) != std::u16string_view::npos &&

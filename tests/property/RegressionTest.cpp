@@ -341,6 +341,11 @@ const Regression kRegressions[] = {
     // in, where a second run found it on a line of its own.
     {"CommentAfterACommentAfterALoneSemicolon", RunMode::Format, u";/**//*",
      "CComments.m_bCommentsOnNewLineAfter=1"},
+    // A colon keeps the token after a removed comment apart on a line below, but a "/" or "."
+    // cannot begin a line in a statement: written after a blank, a second run joined it to the
+    // colon as a bind variable. The comment stays there.
+    {"SlashOrDotAfterARemovedCommentAfterAColon", RunMode::Format, u":/**//\nx:/**/.",
+     "CComments.m_bRemoveComments=1"},
 };
 
 void PrintTo(const Regression& row, std::ostream* out) {

@@ -547,7 +547,8 @@ std::optional<std::string> CompareLexemes(std::u16string_view input, std::u16str
                (alone->text == u"/" || alone->text == u".");
     };
     // A comment between two pieces of code that the layout's rules would join with only white
-    // space between them stays: two pipes, two characters of comparisons.
+    // space between them stays: two pipes, two characters of comparisons, a colon and a "/" or
+    // "." (a bind variable).
     auto isCode = [](const Lexeme& l) {
         return !IsComment(l.kind) && l.kind != LexemeKind::String &&
                l.kind != LexemeKind::QuotedName && l.kind != LexemeKind::SqlPlusLine;
@@ -562,6 +563,7 @@ std::optional<std::string> CompareLexemes(std::u16string_view input, std::u16str
         const char16_t first = all[next].text.front();
         constexpr std::u16string_view kComparison = u"<>=!";
         if (last == u'|') return first == u'|';
+        if (last == u':') return first == u'/' || first == u'.';
         return kComparison.find(last) != std::u16string_view::npos &&
                kComparison.find(first) != std::u16string_view::npos;
     };

@@ -433,6 +433,8 @@ bool GuardsTerminator(const std::vector<Chunk>& chunks, std::u16string_view text
 // with only white space between: two pipes, two characters of comparisons.
 bool MayJoinAcross(char16_t last, char16_t next) {
     constexpr std::u16string_view kComparison = u"<>=!";
+    // A colon and a "/" or "." could join into a bind variable.
+    if (last == u':') return next == u'/' || next == u'.';
     if (last == u'|') return next == u'|';
     return kComparison.find(last) != std::u16string_view::npos &&
            kComparison.find(next) != std::u16string_view::npos;
