@@ -239,6 +239,7 @@ void Layout::LayoutTokens(std::u16string& output, std::vector<LineKind>* lineKin
     m_inlineFrom = kNoLine;
     m_nextGuardedLine = 0;
     m_breakAfterGuardedLine = false;
+    m_lastJoinedToColon = kNoLine;
     m_commaSpacing = m_options.commas.m_nSpace;
     m_textEnd = text.size();
     m_layoutStart = text.size();
@@ -295,11 +296,10 @@ Layout::LevelEnd Layout::LayoutLevel(int nestingOffset, size_t startIndex, int f
             breakAfterInputLine();
         // Kept on the line of a colon above it, a token is written against it, as a second run
         // joins them.
-        if (m_holdLine && m_tokens[keptBefore(level.index)].isSeparator(u':') &&
-            ColonMayTakeIn(token) &&
-            token.position.line > m_tokens[keptBefore(level.index)].position.line) {
+        if (joinsColonAbove(level.index)) {
             level.prefix = 0;
             m_gluedLine = true;
+            m_lastJoinedToColon = level.index;
             if (m_joinedToColons)
                 m_joinedToColons->push_back(m_tokenBase + static_cast<int64_t>(level.index));
         }
@@ -995,6 +995,9 @@ bool Layout::isSign(size_t index) const {
     if (before == 0)
         return true;
     const CBaseToken& left = m_tokens[before - 1];
+    // An operator written against a colon is a bind variable as a second run reads it.
+    if (before - 1 == m_lastJoinedToColon)
+        return false;
     switch (left.kind) {
     case TokenKind::Separator:
         return !left.isSeparator(u')');
@@ -1182,12 +1185,13 @@ size_t Layout::emitFlat(size_t index, bool& glue) {
         return index + 1;
     m_currentToken = index;
     m_holdLine = keptOnLine(index);
-    m_gluedLine = m_holdLine && m_tokens[keptBefore(index)].isSeparator(u':') &&
-                  ColonMayTakeIn(token) &&
-                  token.position.line > m_tokens[keptBefore(index)].position.line;
+    m_gluedLine = joinsColonAbove(index);
     glue = glue || m_gluedLine;
-    if (m_gluedLine && m_joinedToColons)
-        m_joinedToColons->push_back(m_tokenBase + static_cast<int64_t>(index));
+    if (m_gluedLine) {
+        m_lastJoinedToColon = index;
+        if (m_joinedToColons)
+            m_joinedToColons->push_back(m_tokenBase + static_cast<int64_t>(index));
+    }
     if (m_breakAfterGuardedLine || staysBelowLoneColon(index))
         breakAfterInputLine();
     if (beginsGuardedLine(index)) {
@@ -1298,6 +1302,14 @@ bool Layout::keptOnLine(size_t index) const {
     // and ends it: a second run reads what came after it on its line as on the guarded line.
     return staysOnLine(index) || (inKeptLine(index) && !m_breakAfterGuardedLine &&
                                   !staysBelowLoneColon(index) && !beginsGuardedLine(index));
+}
+
+// Whether the token at index, kept on the line of a colon above it, is written against it: a
+// second run reads the two as one bind variable.
+bool Layout::joinsColonAbove(size_t index) const {
+    const CBaseToken& colon = m_tokens[keptBefore(index)];
+    return m_holdLine && colon.isSeparator(u':') && ColonMayTakeIn(m_tokens[index]) &&
+           m_tokens[index].position.line > colon.position.line;
 }
 
 bool Layout::inKeptLine(size_t index) const {

@@ -239,6 +239,7 @@ private:
     int32_t lineOf(size_t index) const;
     int32_t readLineOf(size_t index) const;
     bool keptOnLine(size_t index) const;
+    bool joinsColonAbove(size_t index) const;
     bool inKeptLine(size_t index) const;
     size_t keptBefore(size_t index) const;
     void findGuardedLines();
@@ -331,6 +332,7 @@ private:
     std::vector<int64_t>* m_lineTokens = nullptr;
     int64_t m_tokenBase = 0;
     std::vector<int64_t>* m_joinedToColons = nullptr;
+    size_t m_lastJoinedToColon = kNoLine; // reads as a bind variable with it from then on
     size_t m_currentToken = 0;
     bool m_lineTokenPending = false; // the line begun last has no token written on it yet
     // Where the last text written ends in the output: the spaces after it are the layout's own,

@@ -346,6 +346,11 @@ const Regression kRegressions[] = {
     // colon as a bind variable. The comment stays there.
     {"SlashOrDotAfterARemovedCommentAfterAColon", RunMode::Format, u":/**//\nx:/**/.",
      "CComments.m_bRemoveComments=1"},
+    // A "/" kept on a colon's line is written against it, one bind variable as a second run
+    // reads it; the minus after it was laid out as the sign after an operator, «-0», which the
+    // second run, reading an operand before it, wrote «- 0».
+    {"SignAfterASlashJoinedToAColonAbove", RunMode::Format, u":\n//**/-0",
+     "CComments.m_bCommentsOnNewLineBefore=1"},
 };
 
 void PrintTo(const Regression& row, std::ostream* out) {
