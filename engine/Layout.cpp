@@ -170,6 +170,7 @@ Layout::Layout(const COptions& options, std::span<const CBaseToken> tokens,
         m_inGroup[i] = !open.empty();
         if (tokens[i].isSeparator(u'('))
             open.push_back(i);
+        m_anyColon = m_anyColon || tokens[i].isSeparator(u':');
     }
     if (!m_commentFates.empty())
         findGuardedLines();
@@ -1307,8 +1308,10 @@ bool Layout::keptOnLine(size_t index) const {
 // Whether the token at index, kept on the line of a colon above it, is written against it: a
 // second run reads the two as one bind variable.
 bool Layout::joinsColonAbove(size_t index) const {
+    if (!m_holdLine || !m_anyColon)
+        return false;
     const CBaseToken& colon = m_tokens[keptBefore(index)];
-    return m_holdLine && colon.isSeparator(u':') && ColonMayTakeIn(m_tokens[index]) &&
+    return colon.isSeparator(u':') && ColonMayTakeIn(m_tokens[index]) &&
            m_tokens[index].position.line > colon.position.line;
 }
 
@@ -1387,6 +1390,8 @@ void Layout::takeLineBreak(LevelState& level) {
 // would otherwise follow the colon on its line, as when the comment between goes: a second run
 // reads them apart too.
 bool Layout::staysBelowLoneColon(size_t index) const {
+    if (!m_anyColon)
+        return false;
     size_t before = index;
     while (before > 0 && goes(before - 1))
         --before;
