@@ -87,7 +87,7 @@ bool GlobalHotKeys::onKeyPress(uint32_t window, uint8_t keycode, uint16_t state)
         if (grab.keycode != keycode || grab.modifiers != modifiers) continue;
         // Reported from the event loop, not from inside Qt's event dispatch.
         QMetaObject::invokeMethod(
-            this, [this, id] { emit activated(id); }, Qt::QueuedConnection);
+            this, [this, id = id] { emit activated(id); }, Qt::QueuedConnection);
         return true;
     }
     return false;
