@@ -287,7 +287,9 @@ Pipeline::Reading Pipeline::KeepSqlPlusReading(const ScriptLayout& layout,
         // code: a quote or comment opened on the kept line puts the old reading out of step. So
         // does one that the old reading took as part of a command («r /*» read as RUN): once a
         // line read as code began inside a comment or literal of the layout, or the other way
-        // round, nothing after it is judged on that reading.
+        // round, nothing after it is judged on that reading; nor after a line that it reads as
+        // SQL*Plus's and the layout wrote as code, or the other way round: a lone "." there ended
+        // a statement that the layout, mending that line, goes on with.
         bool rereadAfterKeep = false;
         bool codeSinceKeep = false;
         bool outOfStep = false;
@@ -295,8 +297,10 @@ Pipeline::Reading Pipeline::KeepSqlPlusReading(const ScriptLayout& layout,
             return kind == LineKind::InsideComment || kind == LineKind::InsideLiteral;
         };
         for (size_t i = 0; i < count && !blankDropped; ++i) {
-            outOfStep = outOfStep || (rereadAfterKeep && read[i] != kinds[i] &&
-                                      (inside(read[i]) || inside(kinds[i])));
+            outOfStep = outOfStep ||
+                        (rereadAfterKeep && read[i] != kinds[i] &&
+                         (inside(read[i]) || inside(kinds[i]) || read[i] == LineKind::SqlPlus ||
+                          kinds[i] == LineKind::SqlPlus));
             if (rereadAfterKeep && codeSinceKeep && !outOfStep && i < betweenStatements.size() &&
                 betweenStatements[i])
                 rereadAfterKeep = false;

@@ -351,6 +351,12 @@ const Regression kRegressions[] = {
     // second run, reading an operand before it, wrote «- 0».
     {"SignAfterASlashJoinedToAColonAbove", RunMode::Format, u":\n//**/-0",
      "CComments.m_bCommentsOnNewLineBefore=1"},
+    // After «r» was kept on the comment's line, the lines below were judged on the old reading
+    // up to where a statement ended there: at a lone "." that the layout was about to join to
+    // the comment after it. The «r» below that comment, read between statements, was kept on
+    // its line, where a second run found it inside the statement.
+    {"LinesAfterAKeepJudgedOnALoneDotTheLayoutMends", RunMode::Format, u"/**/\nr-,-\n./*\n*/r",
+     "CComments.m_bCommentsOnNewLineBefore=1,CCommas.m_nListCommaCorrection=-2"},
 };
 
 void PrintTo(const Regression& row, std::ostream* out) {
