@@ -1123,9 +1123,14 @@ size_t Layout::statementEnd(size_t index) const {
 }
 
 // Whether the tokens from index to end, a space apart, fit on the line from where it has got to.
+// A comment that goes takes no room, nor a space, as in a second run that never sees it.
 bool Layout::fitsOnLine(size_t index, size_t end) const {
-    const long long length =
-        m_lengthBefore[end] - m_lengthBefore[index] + static_cast<long long>(end - index);
+    auto spaces = static_cast<long long>(end - index);
+    if (!m_commentFates.empty())
+        spaces -= std::count(m_commentFates.begin() + static_cast<std::ptrdiff_t>(index),
+                             m_commentFates.begin() + static_cast<std::ptrdiff_t>(end),
+                             CommentFate::Goes);
+    const long long length = m_lengthBefore[end] - m_lengthBefore[index] + spaces;
     return m_position.column + length <= m_options.commas.m_nRightMargin;
 }
 

@@ -357,6 +357,12 @@ const Regression kRegressions[] = {
     // its line, where a second run found it inside the statement.
     {"LinesAfterAKeepJudgedOnALoneDotTheLayoutMends", RunMode::Format, u"/**/\nr-,-\n./*\n*/r",
      "CComments.m_bCommentsOnNewLineBefore=1,CCommas.m_nListCommaCorrection=-2"},
+    // Whether DDL fits on one line counted a space for each comment that goes: the index did
+    // not fit, and its clauses began lines, where a second run, without the comments, kept it
+    // on one line.
+    {"DdlOnOneLineWithCommentsThatGo", RunMode::Format,
+     u"create index i on t (a)/**//**//**//**//**/;",
+     "CComments.m_bRemoveComments=1,CCommas.m_nRightMargin=30"},
 };
 
 void PrintTo(const Regression& row, std::ostream* out) {
