@@ -200,17 +200,26 @@ void Layout::findGuardedLines() {
         // A statement that begins after the guarded one on the comment's last line is laid out
         // as one that began a line would be: written as it stands, it would have no columns of
         // its own for its next lines. A second run reads it there as the first run keeps it.
+        bool cut = false;
         if (command)
             for (size_t k = index + 1; k < end; ++k)
                 if (m_tokens[k].isSeparator(u';') && !m_inGroup[k] && !goes(k)) {
                     end = k;
+                    cut = true;
                     break;
                 }
+        // A second run, reading more on the line, cuts it at a ";" that ends it here too.
+        const bool goesOn = !cut && LastLine(m_tokens[end]) == endLine &&
+                            !(command && end > index && m_tokens[end].isSeparator(u';') &&
+                              !m_inGroup[end]);
         if (!m_guardedLines.empty() && begin <= m_guardedLines.back().last) {
-            m_guardedLines.back().last = std::max(m_guardedLines.back().last, end);
-            m_guardedLines.back().command = m_guardedLines.back().command || command;
+            GuardedLine& merged = m_guardedLines.back();
+            if (end >= merged.last)
+                merged.goesOn = goesOn;
+            merged.last = std::max(merged.last, end);
+            merged.command = merged.command || command;
         } else {
-            m_guardedLines.push_back({begin, end, command});
+            m_guardedLines.push_back({begin, end, command, goesOn});
         }
     }
 }
@@ -240,6 +249,8 @@ void Layout::LayoutTokens(std::u16string& output, std::vector<LineKind>* lineKin
     m_inlineFrom = kNoLine;
     m_nextGuardedLine = 0;
     m_breakAfterGuardedLine = false;
+    m_guardedLineEnd = -1;
+    m_guardedLineGoesOn = -1;
     m_lastJoinedToColon = kNoLine;
     m_commaSpacing = m_options.commas.m_nSpace;
     m_textEnd = text.size();
@@ -293,7 +304,7 @@ Layout::LevelEnd Layout::LayoutLevel(int nestingOffset, size_t startIndex, int f
         m_gluedLine = level.label;
         if (!blockLine && level.pendingBreak != -1 && !staysBeforeLineBreak(level, token))
             takeLineBreak(level);
-        if (m_breakAfterGuardedLine || staysBelowLoneColon(level.index))
+        if (breaksAfterGuardedLine() || staysBelowLoneColon(level.index))
             breakAfterInputLine();
         // Kept on the line of a colon above it, a token is written against it, as a second run
         // joins them.
@@ -1198,7 +1209,7 @@ size_t Layout::emitFlat(size_t index, bool& glue) {
         if (m_joinedToColons)
             m_joinedToColons->push_back(m_tokenBase + static_cast<int64_t>(index));
     }
-    if (m_breakAfterGuardedLine || staysBelowLoneColon(index))
+    if (breaksAfterGuardedLine() || staysBelowLoneColon(index))
         breakAfterInputLine();
     if (beginsGuardedLine(index)) {
         glue = false;
@@ -1306,7 +1317,7 @@ bool Layout::keptOnLine(size_t index) const {
     // A line that keeps its keywords still breaks below a lone colon, which would otherwise take
     // the token in on a second run; a line written as the input has it begins a line of its own
     // and ends it: a second run reads what came after it on its line as on the guarded line.
-    return staysOnLine(index) || (inKeptLine(index) && !m_breakAfterGuardedLine &&
+    return staysOnLine(index) || (inKeptLine(index) && !breaksAfterGuardedLine() &&
                                   !staysBelowLoneColon(index) && !beginsGuardedLine(index));
 }
 
@@ -1414,7 +1425,7 @@ bool Layout::beginsGuardedLine(size_t index) const {
 // written as the input has it, on a line of its own, comment and all: laid out, it could read
 // otherwise, and a second run would see another line.
 void Layout::writeGuardedLine(LevelState& level) {
-    const auto [first, last, command] = m_guardedLines[m_nextGuardedLine];
+    const auto [first, last, command, goesOn] = m_guardedLines[m_nextGuardedLine];
     level.index = writeGuardedText();
     // A group that the line opens and leaves open goes on flat to its ")": laid out, its tokens
     // would take their columns from levels that a second run, reading more of them on the
@@ -1441,7 +1452,7 @@ void Layout::writeGuardedLine(LevelState& level) {
 }
 
 size_t Layout::writeGuardedText() {
-    const auto [first, last, command] = m_guardedLines[m_nextGuardedLine++];
+    const auto [first, last, command, goesOn] = m_guardedLines[m_nextGuardedLine++];
     EmitLineBreak(currentIndent());
     if (command && m_commandGuards && m_lineKinds)
         for (size_t k = first; k <= last; ++k)
@@ -1521,6 +1532,8 @@ size_t Layout::writeGuardedText() {
         for (const LineKind kind : kinds)
             pushLine(kind);
     m_breakAfterGuardedLine = true;
+    m_guardedLineEnd = goesOn ? m_position.line : -1;
+    m_guardedLineGoesOn = -1;
     return last + 1;
 }
 
@@ -1754,12 +1767,21 @@ void Layout::EmitLineBreak(int indent, std::u16string_view text) {
 // The line break that ends a line written as it stands, or a lone colon's, is the input's own:
 // a "-" that ends such a line ends it in the output too, where a break of the layout would not
 // follow it.
+//
+// A token kept on a guarded line goes on with it where the line ends on its comment's last line:
+// a second run reads every token that begins on that line as part of the guarded line, and ends
+// the line before the first that begins below it (after a literal or comment over lines).
 void Layout::breakAfterInputLine() {
+    const bool guarded = m_breakAfterGuardedLine;
+    const int32_t line = m_position.line;
     if (!m_holdLine && !lineIsBlankSoFar() && lineEndsWithMinus())
         EmitNewLine(currentIndent());
     else
         EmitLineBreak(currentIndent());
-    m_breakAfterGuardedLine = false;
+    const bool goesOn = guarded && line == m_guardedLineEnd && m_position.line == line &&
+                        !lineIsBlankSoFar();
+    m_breakAfterGuardedLine = goesOn;
+    m_guardedLineGoesOn = goesOn ? line : -1;
 }
 
 void Layout::EmitNewLine(int indent) {

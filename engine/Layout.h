@@ -239,6 +239,9 @@ private:
     int32_t lineOf(size_t index) const;
     int32_t readLineOf(size_t index) const;
     bool keptOnLine(size_t index) const;
+    bool breaksAfterGuardedLine() const {
+        return m_breakAfterGuardedLine && m_guardedLineGoesOn != m_position.line;
+    }
     bool joinsColonAbove(size_t index) const;
     bool inKeptLine(size_t index) const;
     size_t keptBefore(size_t index) const;
@@ -350,11 +353,16 @@ private:
         size_t first;
         size_t last;
         bool command;
+        // The line ends with the last token that begins on its comment's last line: a second
+        // run reads a token kept after it as part of it.
+        bool goesOn;
     };
     std::vector<GuardedLine> m_guardedLines;
     std::vector<std::pair<int64_t, int64_t>>* m_commandGuards = nullptr;
     size_t m_nextGuardedLine = 0;        // the first of them not yet written
     bool m_breakAfterGuardedLine = false; // a guarded line was written last: a line ends there
+    int32_t m_guardedLineEnd = -1;        // the output line it ended on, where it may go on
+    int32_t m_guardedLineGoesOn = -1;     // the output line it goes on to the end of
     std::vector<LineKind>* m_lineKinds = nullptr;
     TextPosition m_position;
     int m_commaSpacing = 2;

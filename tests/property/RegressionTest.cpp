@@ -363,6 +363,11 @@ const Regression kRegressions[] = {
     {"DdlOnOneLineWithCommentsThatGo", RunMode::Format,
      u"create index i on t (a)/**//**//**//**//**/;",
      "CComments.m_bRemoveComments=1,CCommas.m_nRightMargin=30"},
+    // «r» was kept on the guarded line «/**/c(;», whose group goes on flat, and the line went on
+    // after the literal over two lines; a second run reads «r» and the literal as part of the
+    // guarded line and ends that line after the literal.
+    {"TokenAfterALiteralThatGoesOnWithAGuardedLine", RunMode::Format, u"/**/c(;\nr'\n'x",
+     "CComments.m_bRemoveComments=1"},
 };
 
 void PrintTo(const Regression& row, std::ostream* out) {
