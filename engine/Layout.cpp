@@ -998,6 +998,11 @@ bool Layout::isSign(size_t index) const {
     case TokenKind::QuotedName:
     case TokenKind::BindVariable:
         break;
+    case TokenKind::Separator:
+        // A colon that takes in the token below it is a bind variable as a second run reads it.
+        if (!takesInTokenBelow(after))
+            return false;
+        break;
     default:
         return false;
     }
@@ -1329,6 +1334,18 @@ bool Layout::joinsColonAbove(size_t index) const {
     const CBaseToken& colon = m_tokens[keptBefore(index)];
     return colon.isSeparator(u':') && ColonMayTakeIn(m_tokens[index]) &&
            m_tokens[index].position.line > colon.position.line;
+}
+
+// Whether the colon at index takes in the token after it, kept on its line from the line below
+// (see joinsColonAbove).
+bool Layout::takesInTokenBelow(size_t index) const {
+    if (!m_tokens[index].isSeparator(u':'))
+        return false;
+    size_t next = index + 1;
+    while (next < m_tokens.size() && goes(next))
+        ++next;
+    return next < m_tokens.size() && staysOnLine(next) && ColonMayTakeIn(m_tokens[next]) &&
+           m_tokens[next].position.line > m_tokens[index].position.line;
 }
 
 bool Layout::inKeptLine(size_t index) const {

@@ -243,6 +243,7 @@ private:
         return m_breakAfterGuardedLine && m_guardedLineGoesOn != m_position.line;
     }
     bool joinsColonAbove(size_t index) const;
+    bool takesInTokenBelow(size_t index) const;
     bool inKeptLine(size_t index) const;
     size_t keptBefore(size_t index) const;
     void findGuardedLines();

@@ -368,6 +368,10 @@ const Regression kRegressions[] = {
     // guarded line and ends that line after the literal.
     {"TokenAfterALiteralThatGoesOnWithAGuardedLine", RunMode::Format, u"/**/c(;\nr'\n'x",
      "CComments.m_bRemoveComments=1"},
+    // A "/" kept on a colon's line from the line below is one bind variable with it on a second
+    // run, and a minus before the colon is that bind variable's sign: «- :/» became «-:/».
+    {"SignBeforeAColonThatTakesInASlashBelow", RunMode::Format,
+     u"..10 loop  -:\n/set define it -\n  0)\n.\n", ""},
 };
 
 void PrintTo(const Regression& row, std::ostream* out) {
