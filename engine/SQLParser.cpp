@@ -327,7 +327,8 @@ Pipeline::Reading Pipeline::KeepSqlPlusReading(const ScriptLayout& layout,
                     const std::u16string_view before = std::u16string_view(m_output).substr(
                         lines[line - 1].first, lines[line - 1].second - lines[line - 1].first);
                     if (Trimmed(before).ends_with(u';') && keep(line)) {
-                        reading.layOutAgain = true;
+                        reading.layOutAgain = rereadAfterKeep = true;
+                        codeSinceKeep = false;
                         break;
                     }
                 }

@@ -372,6 +372,12 @@ const Regression kRegressions[] = {
     // run, and a minus before the colon is that bind variable's sign: «- :/» became «-:/».
     {"SignBeforeAColonThatTakesInASlashBelow", RunMode::Format,
      u"..10 loop  -:\n/set define it -\n  0)\n.\n", ""},
+    // «ho /*», a HOST command in the input, read as code inside BEGIN's block, so the ";" before
+    // it was kept on the line of the one above; the lines below were still judged on that
+    // reading, where «/» and «@*/» were SQL*Plus lines, and «|» was kept on the «@*/» line,
+    // which a second run, reading them inside the comment, had no need to do.
+    {"LinesAfterAKeepBeforeACommandReadAsCode", RunMode::Format,
+     u"e;BEGIN;;\nho /*\n/*/\n/\n@*/\n|--\n|--", ""},
 };
 
 void PrintTo(const Regression& row, std::ostream* out) {
