@@ -1329,23 +1329,21 @@ bool Layout::keptOnLine(size_t index) const {
 // Whether the token at index, kept on the line of a colon above it, is written against it: a
 // second run reads the two as one bind variable.
 bool Layout::joinsColonAbove(size_t index) const {
-    if (!m_holdLine || !m_anyColon)
-        return false;
-    const CBaseToken& colon = m_tokens[keptBefore(index)];
-    return colon.isSeparator(u':') && ColonMayTakeIn(m_tokens[index]) &&
-           m_tokens[index].position.line > colon.position.line;
+    return m_holdLine && m_anyColon && colonTakesIn(keptBefore(index), index);
 }
 
-// Whether the colon at index takes in the token after it, kept on its line from the line below
-// (see joinsColonAbove).
+// Whether the colon at index takes in the token after it, kept on its line from the line below.
 bool Layout::takesInTokenBelow(size_t index) const {
-    if (!m_tokens[index].isSeparator(u':'))
-        return false;
     size_t next = index + 1;
     while (next < m_tokens.size() && goes(next))
         ++next;
-    return next < m_tokens.size() && staysOnLine(next) && ColonMayTakeIn(m_tokens[next]) &&
-           m_tokens[next].position.line > m_tokens[index].position.line;
+    return next < m_tokens.size() && staysOnLine(next) && colonTakesIn(index, next);
+}
+
+// Whether the token at colon is a colon that the token at index, from a line below, joins.
+bool Layout::colonTakesIn(size_t colon, size_t index) const {
+    return m_tokens[colon].isSeparator(u':') && ColonMayTakeIn(m_tokens[index]) &&
+           m_tokens[index].position.line > m_tokens[colon].position.line;
 }
 
 bool Layout::inKeptLine(size_t index) const {

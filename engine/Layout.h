@@ -244,6 +244,7 @@ private:
     }
     bool joinsColonAbove(size_t index) const;
     bool takesInTokenBelow(size_t index) const;
+    bool colonTakesIn(size_t colon, size_t index) const;
     bool inKeptLine(size_t index) const;
     size_t keptBefore(size_t index) const;
     void findGuardedLines();
