@@ -285,22 +285,17 @@ Pipeline::Reading Pipeline::KeepSqlPlusReading(const ScriptLayout& layout,
         // not on a reading that no longer holds. The statement has ended where a line begins
         // between statements after a line of code, counting only lines the layout too began as
         // code: a quote or comment opened on the kept line puts the old reading out of step. So
-        // does one that the old reading took as part of a command («r /*» read as RUN): once a
-        // line read as code began inside a comment or literal of the layout, or the other way
-        // round, nothing after it is judged on that reading; nor after a line that it reads as
-        // SQL*Plus's and the layout wrote as code, or the other way round: a lone "." there ended
-        // a statement that the layout, mending that line, goes on with.
+        // does one that the old reading took as part of a command («r /*» read as RUN), and a
+        // lone "." that it read as SQL*Plus's where the layout, mending that line, goes on with
+        // the statement: once a line begins in one kind (code, a comment, a literal, a SQL*Plus
+        // line) as read and in another as laid out, nothing after it is judged on that reading.
         bool rereadAfterKeep = false;
         bool codeSinceKeep = false;
         bool outOfStep = false;
-        auto inside = [](LineKind kind) {
-            return kind == LineKind::InsideComment || kind == LineKind::InsideLiteral;
-        };
+        auto plain = [](LineKind kind) { return kind == LineKind::Code || kind == LineKind::Blank; };
         for (size_t i = 0; i < count && !blankDropped; ++i) {
-            outOfStep = outOfStep ||
-                        (rereadAfterKeep && read[i] != kinds[i] &&
-                         (inside(read[i]) || inside(kinds[i]) || read[i] == LineKind::SqlPlus ||
-                          kinds[i] == LineKind::SqlPlus));
+            outOfStep = outOfStep || (rereadAfterKeep && read[i] != kinds[i] &&
+                                      !(plain(read[i]) && plain(kinds[i])));
             if (rereadAfterKeep && codeSinceKeep && !outOfStep && i < betweenStatements.size() &&
                 betweenStatements[i])
                 rereadAfterKeep = false;
