@@ -1294,9 +1294,11 @@ void Layout::askLineBreak(LevelState& level, int indent) {
     level.pendingLine = m_tokens[level.index].position.line;
 }
 
+// A comment that begins a line anyway (after one that breaks after itself) takes the break, as a
+// second run, reading it on a line of its own, has it do.
 bool Layout::staysBeforeLineBreak(const LevelState& level, const CBaseToken& token) const {
     return token.kind == TokenKind::Comment && lineOf(level.index) == level.pendingLine &&
-           !m_options.comments.m_bCommentsOnNewLineBefore;
+           !m_options.comments.m_bCommentsOnNewLineBefore && !lineIsBlankSoFar();
 }
 
 // The input line of the token at index, or, for one that stays on the line of the token before

@@ -378,6 +378,15 @@ const Regression kRegressions[] = {
     // which a second run, reading them inside the comment, had no need to do.
     {"LinesAfterAKeepBeforeACommandReadAsCode", RunMode::Format,
      u"e;BEGIN;;\nho /*\n/*/\n/\n@*/\n|--\n|--", ""},
+    // The second comment of the ";" line began a line of its own after the first, but left the
+    // break after ";" to the token after it, where a second run reads the comment on a line of
+    // its own and has it take the break: «.a» went from the margin to the comment's column, and
+    // a "." kept on the comment's line, held there, owed one more space: «/**/    .», then
+    // «/**/   .».
+    {"CommentThatBeginsALineTakesTheBreakAfterATerminator", RunMode::Format, u"(;/**//**/.a",
+     "CComments.m_bCommentsOnNewLineAfter=1"},
+    {"HeldBreakAfterACommentThatBeginsALine", RunMode::Format, u"(;/**//**/.",
+     "CComments.m_bCommentsOnNewLineAfter=1"},
 };
 
 void PrintTo(const Regression& row, std::ostream* out) {
