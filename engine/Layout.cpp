@@ -1787,14 +1787,19 @@ void Layout::EmitLineBreak(int indent, std::u16string_view text) {
 //
 // A token kept on a guarded line goes on with it where the line ends on its comment's last line:
 // a second run reads every token that begins on that line as part of the guarded line, and ends
-// the line before the first that begins below it (after a literal or comment over lines).
+// the line before the first that begins below it (after a literal or comment over lines). The
+// line after it is indented as the guarded line's last, as a second run, which writes the whole
+// line as it stands, has it.
 void Layout::breakAfterInputLine() {
     const bool guarded = m_breakAfterGuardedLine;
     const int32_t line = m_position.line;
+    const int indent =
+        guarded ? indentOfLineAt(m_output->size() - static_cast<size_t>(m_position.column))
+                : currentIndent();
     if (!m_holdLine && !lineIsBlankSoFar() && lineEndsWithMinus())
-        EmitNewLine(currentIndent());
+        EmitNewLine(indent);
     else
-        EmitLineBreak(currentIndent());
+        EmitLineBreak(indent);
     const bool goesOn = guarded && line == m_guardedLineEnd && m_position.line == line &&
                         !lineIsBlankSoFar();
     m_breakAfterGuardedLine = goesOn;

@@ -387,6 +387,11 @@ const Regression kRegressions[] = {
      "CComments.m_bCommentsOnNewLineAfter=1"},
     {"HeldBreakAfterACommentThatBeginsALine", RunMode::Format, u"(;/**//**/.",
      "CComments.m_bCommentsOnNewLineAfter=1"},
+    // The literal kept on the guarded line «/**/c(;» gave the line after it the indentation of
+    // the line the literal began on; a second run, writing the guarded line whole, the
+    // indentation of its last line, the literal's own « '».
+    {"LineAfterAGuardedLineThatGoesOnInALiteral", RunMode::Format, u"/**/c(;\na'\n 'a",
+     "CComments.m_bRemoveComments=1"},
 };
 
 void PrintTo(const Regression& row, std::ostream* out) {
