@@ -161,11 +161,15 @@ std::vector<CommentFate> DecideComments(std::span<const CBaseToken> tokens,
                                     LastLine(*lastKept) == token.position.line;
             const bool keepsApart =
                 lastKept && next < tokens.size() && MayJoin(*lastKept, tokens[next]);
-            if (guards.GuardsTerminator(i))
+            // A comment that stays anyway guards nothing: its line reads as it did, and is laid
+            // out as it would be were no comment removed.
+            if (afterMinus || keepsApart)
+                fates[i] = CommentFate::Stays;
+            else if (guards.GuardsTerminator(i))
                 fates[i] = CommentFate::GuardsLine;
             else if (guards.GuardsCommandWord(i))
                 fates[i] = CommentFate::GuardsCommandLine;
-            else if (!afterMinus && !keepsApart)
+            else
                 fates[i] = CommentFate::Goes;
         }
         if (fates[i] != CommentFate::Goes)

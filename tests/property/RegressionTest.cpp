@@ -392,6 +392,11 @@ const Regression kRegressions[] = {
     // indentation of its last line, the literal's own « '».
     {"LineAfterAGuardedLineThatGoesOnInALiteral", RunMode::Format, u"/**/c(;\na'\n 'a",
      "CComments.m_bRemoveComments=1"},
+    // The comment that keeps a colon and "/" apart stays, and began a line before the "/"; a
+    // second run took it for a comment that guards a lone "/" and wrote its line as it stands,
+    // one column to the left, though a comment that stays anyway guards nothing.
+    {"CommentThatKeepsAColonApartGuardsNothing", RunMode::Format, u":/**//",
+     "CComments.m_bRemoveComments=1,CComments.m_bCommentsOnNewLineBefore=1"},
 };
 
 void PrintTo(const Regression& row, std::ostream* out) {
