@@ -163,9 +163,13 @@ Layout::Layout(const COptions& options, std::span<const CBaseToken> tokens,
                 tokens[i].text.size() -
                 ShiftedComment(options, tokens[i].text, inputIndentation).size());
         m_lengthBefore[i + 1] = m_lengthBefore[i] + length;
-        if (tokens[i].isSeparator(u')') && !open.empty()) {
-            m_closeIndex[open.back()] = static_cast<uint32_t>(i);
-            open.pop_back();
+        if (tokens[i].isSeparator(u')')) {
+            if (open.empty()) {
+                m_strayCloses.push_back(i);
+            } else {
+                m_closeIndex[open.back()] = static_cast<uint32_t>(i);
+                open.pop_back();
+            }
         }
         m_inGroup[i] = !open.empty();
         if (tokens[i].isSeparator(u'('))
@@ -199,19 +203,25 @@ void Layout::findGuardedLines() {
             --end;
         // A statement that begins after the guarded one on the comment's last line is laid out
         // as one that began a line would be: written as it stands, it would have no columns of
-        // its own for its next lines. A second run reads it there as the first run keeps it.
+        // its own for its next lines. A second run reads it there as the first run keeps it. A
+        // ";" after a ")" that closes nothing ends no statement: the layout, reaching that ")",
+        // writes the rest as it comes, on its line.
+        auto endsStatement = [&](size_t k) {
+            return m_tokens[k].isSeparator(u';') && !m_inGroup[k] && !goes(k) &&
+                   std::lower_bound(m_strayCloses.begin(), m_strayCloses.end(), begin) ==
+                       std::lower_bound(m_strayCloses.begin(), m_strayCloses.end(), k);
+        };
         bool cut = false;
         if (command)
             for (size_t k = index + 1; k < end; ++k)
-                if (m_tokens[k].isSeparator(u';') && !m_inGroup[k] && !goes(k)) {
+                if (endsStatement(k)) {
                     end = k;
                     cut = true;
                     break;
                 }
         // A second run, reading more on the line, cuts it at a ";" that ends it here too.
         const bool goesOn = !cut && LastLine(m_tokens[end]) == endLine &&
-                            !(command && end > index && m_tokens[end].isSeparator(u';') &&
-                              !m_inGroup[end]);
+                            !(command && end > index && endsStatement(end));
         if (!m_guardedLines.empty() && begin <= m_guardedLines.back().last) {
             GuardedLine& merged = m_guardedLines.back();
             if (end >= merged.last)

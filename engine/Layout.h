@@ -318,6 +318,7 @@ private:
     std::vector<uint32_t> m_closeIndex;   // for each "(", the index of its ")", or the list size
     std::vector<int64_t> m_lengthBefore;  // sum of the token lengths before each index
     std::vector<uint8_t> m_inGroup;       // whether a parenthesis group is open around each token
+    std::vector<size_t> m_strayCloses;    // the ")" tokens that close no group, in order
     bool m_anyColon = false;              // a lone colon stands among the tokens
     LayoutText* m_output = nullptr;
     std::span<const uint8_t> m_staysOnLine;

@@ -397,6 +397,11 @@ const Regression kRegressions[] = {
     // one column to the left, though a comment that stays anyway guards nothing.
     {"CommentThatKeepsAColonApartGuardsNothing", RunMode::Format, u":/**//",
      "CComments.m_bRemoveComments=1,CComments.m_bCommentsOnNewLineBefore=1"},
+    // The second ")" closes nothing, and the layout writes what follows it as it comes: «; s»
+    // went on after «r ))», kept on the guarded line «/**/c(;». A second run, reading it all on
+    // the guarded line, cut that line at the ";" and began «s» below.
+    {"SemicolonAfterAStrayCloseDoesNotCutAGuardedLine", RunMode::Format, u"/**/c(;\nr));s",
+     "CComments.m_bRemoveComments=1"},
 };
 
 void PrintTo(const Regression& row, std::ostream* out) {
