@@ -208,8 +208,7 @@ void Layout::findGuardedLines() {
         // writes the rest as it comes, on its line.
         auto endsStatement = [&](size_t k) {
             return m_tokens[k].isSeparator(u';') && !m_inGroup[k] && !goes(k) &&
-                   std::lower_bound(m_strayCloses.begin(), m_strayCloses.end(), begin) ==
-                       std::lower_bound(m_strayCloses.begin(), m_strayCloses.end(), k);
+                   !anyStrayClose(begin, k);
         };
         bool cut = false;
         if (command)
@@ -232,6 +231,11 @@ void Layout::findGuardedLines() {
             m_guardedLines.push_back({begin, end, command, goesOn});
         }
     }
+}
+
+bool Layout::anyStrayClose(size_t from, size_t to) const {
+    const auto first = std::lower_bound(m_strayCloses.begin(), m_strayCloses.end(), from);
+    return first != m_strayCloses.end() && *first < to;
 }
 
 size_t Layout::MeasureParenthesis(long long& length, size_t startIndex) const {
@@ -326,7 +330,12 @@ Layout::LevelEnd Layout::LayoutLevel(int nestingOffset, size_t startIndex, int f
                 m_joinedToColons->push_back(m_tokenBase + static_cast<int64_t>(level.index));
         }
         if (beginsGuardedLine(level.index)) {
+            const size_t first = level.index;
             writeGuardedLine(level);
+            // A ")" on the line that closes nothing ends the statement level, as it does laid
+            // out: what follows it is written as it comes.
+            if (level.depth == 0 && anyStrayClose(first, level.index))
+                return level.index - 1;
             continue;
         }
         if (m_modernSyntax && level.depth == 0 && level.itemCount == 0 &&

@@ -248,6 +248,8 @@ private:
     bool inKeptLine(size_t index) const;
     size_t keptBefore(size_t index) const;
     void findGuardedLines();
+    // Whether a ")" that closes no group stands among the tokens from from up to to.
+    bool anyStrayClose(size_t from, size_t to) const;
     bool goes(size_t index) const {
         return !m_commentFates.empty() && m_commentFates[index] == CommentFate::Goes;
     }

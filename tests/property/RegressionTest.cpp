@@ -402,6 +402,12 @@ const Regression kRegressions[] = {
     // the guarded line, cut that line at the ";" and began «s» below.
     {"SemicolonAfterAStrayCloseDoesNotCutAGuardedLine", RunMode::Format, u"/**/c(;\nr));s",
      "CComments.m_bRemoveComments=1"},
+    // Laid out after the guarded line «/**/c(;», the ")" that closes nothing ended the level,
+    // and the "," after the literal was written as it comes, one space before it; a second run,
+    // reading that ")" on the guarded line, went on laying out and wrote the "," against the
+    // margin.
+    {"StrayCloseOnAGuardedLineEndsTheLevel", RunMode::Format, u"/**/c(;\npro))'\n',",
+     "CComments.m_bRemoveComments=1"},
 };
 
 void PrintTo(const Regression& row, std::ostream* out) {
