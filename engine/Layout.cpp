@@ -1812,9 +1812,7 @@ void Layout::EmitLineBreak(int indent, std::u16string_view text) {
 void Layout::breakAfterInputLine() {
     const bool guarded = m_breakAfterGuardedLine;
     const int32_t line = m_position.line;
-    const int indent =
-        guarded ? indentOfLineAt(m_output->size() - static_cast<size_t>(m_position.column))
-                : currentIndent();
+    const int indent = guarded ? lineIndent() : currentIndent();
     if (!m_holdLine && !lineIsBlankSoFar() && lineEndsWithMinus())
         EmitNewLine(indent);
     else
@@ -1858,8 +1856,10 @@ bool Layout::lineEndsWithMinus() const {
 }
 
 int Layout::currentIndent() const {
-    if (m_tokenLineIndent != -1)
-        return m_tokenLineIndent;
+    return m_tokenLineIndent != -1 ? m_tokenLineIndent : lineIndent();
+}
+
+int Layout::lineIndent() const {
     // The position's column counts what was written since the last line feed.
     return indentOfLineAt(m_output->size() - static_cast<size_t>(m_position.column));
 }

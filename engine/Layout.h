@@ -302,6 +302,7 @@ private:
     void pushLine(LineKind kind);
     bool lineEndsWithMinus() const;
     int currentIndent() const;
+    int lineIndent() const; // of the output line being written
     int indentOfLineAt(size_t lineStart) const;
     void EmitSpaces(int count);
     void dropTrailingSpaces();
