@@ -136,6 +136,12 @@ const CheckCase kFormatCases[] = {
     {"HintRemovedToo", u"select /*+ full(t) */ a", u"SELECT a",
      "CComments.m_bRemoveComments=1, CComments.m_bDontRemoveHints=0", true},
     {"LineCommentBecomingBlockIsCaught", u"a -- c\nb", u"a /* c */ b", "", false},
+    // Each comment that keeps a line from reading as a command goes where the layout's line needs
+    // it no more, the others staying: the last «a» is inside the block once «BEGIN» begins a line.
+    {"CommandGuardsGoEachOnItsOwn", u"a--\n;bEGIN;\na--", u"a--\n;\nBEGIN\n   ;\n   a",
+     "CComments.m_bRemoveComments=1", true},
+    {"CommandGuardGoesButNotWhatItGuards", u"a--\n;bEGIN;\na--", u"a--\n;\nBEGIN\n   ;",
+     "CComments.m_bRemoveComments=1", false},
 };
 
 class FormatChecker : public ::testing::TestWithParam<CheckCase> {};
@@ -348,6 +354,10 @@ const CheckCase kLexemeCases[] = {
     {"SqlPlusLineCase", u"rem x\nselect 1 from dual;", u"REM x\nSELECT 1 FROM dual;", "", false},
     {"SqlPlusLineOrder", u"select 1 from dual;\nprompt a\nprompt b",
      u"SELECT 1 FROM dual;\nprompt b\nprompt a", "", false},
+    {"CommandGuardsGoEachOnItsOwn", u"a--\n;bEGIN;\na--", u"a--\n;\nBEGIN\n   ;\n   a",
+     "CComments.m_bRemoveComments=1", true},
+    {"CommandGuardGoesButNotWhatItGuards", u"a--\n;bEGIN;\na--", u"a--\n;\nBEGIN\n   ;",
+     "CComments.m_bRemoveComments=1", false},
 };
 
 class LexemeComparison : public ::testing::TestWithParam<CheckCase> {};

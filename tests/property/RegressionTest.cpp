@@ -408,6 +408,11 @@ const Regression kRegressions[] = {
     // margin.
     {"StrayCloseOnAGuardedLineEndsTheLevel", RunMode::Format, u"/**/c(;\npro))'\n',",
      "CComments.m_bRemoveComments=1"},
+    // Comments removed, the «--» after each «a» keeps its line from reading as APPEND. Once the
+    // layout begins a line with «BEGIN», the last «a» is inside the block and its comment goes
+    // while the first stays: the checkers let each such comment go on its own, not all or none.
+    {"LineCommentAfterABlockOpenedMidLine", RunMode::Format, u"a--\n;bEGIN;\na--",
+     "CComments.m_bRemoveComments=1"},
 };
 
 void PrintTo(const Regression& row, std::ostream* out) {

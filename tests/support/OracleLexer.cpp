@@ -7,7 +7,9 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
+#include <set>
 #include <tuple>
 
 namespace lintaro::test {
@@ -398,8 +400,9 @@ bool IsContinuationMinus(std::u16string_view text, const Lexeme& minus) {
 }
 
 // Compares the lexemes the output should hold with those it holds; describes the first
-// difference.
+// difference. A lexeme marked in optional may be missing from the output.
 std::optional<std::string> CompareWanted(std::u16string_view input, const std::vector<Lexeme>& want,
+                                         const std::vector<bool>& optional,
                                          std::u16string_view output, const std::vector<Lexeme>& got,
                                          bool remove, bool keepHints, LexemeTally* tally) {
     LexemeTally counted;
@@ -407,47 +410,63 @@ std::optional<std::string> CompareWanted(std::u16string_view input, const std::v
     counted.sqlPlusLines = size_t(std::count_if(want.begin(), want.end(), [](const Lexeme& l) {
         return l.kind == LexemeKind::SqlPlusLine;
     }));
-    size_t i = 0;
-    size_t j = 0;
-    while (i < want.size() && j < got.size()) {
-        if (SameLexeme(want[i], got[j])) {
-            ++i;
-            ++j;
-            continue;
-        }
-        // Two input lexemes with only white space between them, joined into one by rule.
-        if (i + 1 < want.size() && JoinsByRule(want[i]) &&
-            OnlySpaceBetween(input, want[i], want[i + 1]) &&
-            EqualFolded(std::u16string(want[i].text) + std::u16string(want[i + 1].text),
-                        got[j].text)) {
-            ++counted.joins;
-            i += 2;
-            ++j;
-            continue;
-        }
-        // A colon joined by rule with the token after it, which Oracle reads as several lexemes
-        // written together, such as a number run into a name: ": 7x" gives ":7x".
-        if (want[i].text == u":" && got[j].kind == LexemeKind::BindVariable &&
-            i + 1 < want.size() && OnlySpaceBetween(input, want[i], want[i + 1])) {
-            std::u16string joined = u":";
-            size_t k = i + 1;
-            joined.append(want[k++].text);
-            while (k < want.size() && joined.size() < got[j].text.size() &&
-                   want[k - 1].offset + want[k - 1].text.size() == want[k].offset)
-                joined.append(want[k++].text);
-            if (EqualFolded(joined, got[j].text)) {
-                ++counted.joins;
-                i = k;
+    using Place = std::pair<size_t, size_t>; // in want, in got
+    auto complete = [&](const Place& at) { return at == Place{want.size(), got.size()}; };
+    // An optional lexeme is matched where the output holds it, else passed over; every other
+    // lexeme must match in turn, so each place where an optional one is met is tried once.
+    std::set<Place> failed;
+    std::function<Place(size_t, size_t)> match = [&](size_t i, size_t j) -> Place {
+        while (i < want.size()) {
+            if (!optional.empty() && optional[i]) {
+                if (failed.contains({i, j})) return {i, j};
+                if (j < got.size() && SameLexeme(want[i], got[j]))
+                    if (const Place end = match(i + 1, j + 1); complete(end)) return end;
+                if (const Place end = match(i + 1, j); complete(end)) return end;
+                failed.insert({i, j});
+                return {i, j};
+            }
+            if (j == got.size()) break;
+            if (SameLexeme(want[i], got[j])) {
+                ++i;
                 ++j;
                 continue;
             }
+            // Two input lexemes with only white space between them, joined into one by rule.
+            if (i + 1 < want.size() && JoinsByRule(want[i]) &&
+                OnlySpaceBetween(input, want[i], want[i + 1]) &&
+                EqualFolded(std::u16string(want[i].text) + std::u16string(want[i + 1].text),
+                            got[j].text)) {
+                ++counted.joins;
+                i += 2;
+                ++j;
+                continue;
+            }
+            // A colon joined by rule with the token after it, which Oracle reads as several
+            // lexemes written together, such as a number run into a name: ": 7x" gives ":7x".
+            if (want[i].text == u":" && got[j].kind == LexemeKind::BindVariable &&
+                i + 1 < want.size() && OnlySpaceBetween(input, want[i], want[i + 1])) {
+                std::u16string joined = u":";
+                size_t k = i + 1;
+                joined.append(want[k++].text);
+                while (k < want.size() && joined.size() < got[j].text.size() &&
+                       want[k - 1].offset + want[k - 1].text.size() == want[k].offset)
+                    joined.append(want[k++].text);
+                if (EqualFolded(joined, got[j].text)) {
+                    ++counted.joins;
+                    i = k;
+                    ++j;
+                    continue;
+                }
+            }
+            if (const auto run = MatchComparisonRun(want, i, got, j)) {
+                std::tie(i, j) = *run;
+                continue;
+            }
+            break;
         }
-        if (const auto run = MatchComparisonRun(want, i, got, j)) {
-            std::tie(i, j) = *run;
-            continue;
-        }
-        break;
-    }
+        return {i, j};
+    };
+    const auto [i, j] = match(0, 0);
     if (tally) {
         tally->lexemes += counted.lexemes;
         tally->sqlPlusLines += counted.sqlPlusLines;
@@ -568,31 +587,30 @@ std::optional<std::string> CompareLexemes(std::u16string_view input, std::u16str
                kComparison.find(first) != std::u16string_view::npos;
     };
     // A comment right after a "-" that does not end its line stays: removed, it could leave the
-    // "-" last on a line, where SQL*Plus reads it as a continuation. With commandGuardsGo, the
-    // comments that only guard a command word go, as they do where the layout's line needs no
-    // guard; a line that then reads as a command still shows as a SQL*Plus line of its own.
-    auto wanted = [&](bool commandGuardsGo) {
-        std::vector<Lexeme> want;
-        const Lexeme* lastKept = nullptr;
-        for (size_t k = 0; k < all.size(); ++k) {
-            const Lexeme& lexeme = all[k];
-            const bool afterPlainMinus = k > 0 && all[k - 1].text == u"-" &&
-                                         !IsContinuationMinus(input, all[k - 1]);
-            if (!removable(lexeme) || afterPlainMinus ||
-                (!commandGuardsGo && guardsCommandWord(k)) || guardsTerminator(k) ||
-                keepsApart(lastKept, k)) {
-                want.push_back(lexeme);
-                lastKept = &lexeme;
-            }
+    // "-" last on a line, where SQL*Plus reads it as a continuation. A comment that only guards a
+    // command word may go, each on its own, as it does where the layout's line needs no guard; a
+    // line that then reads as a command still shows as a SQL*Plus line of its own.
+    std::vector<Lexeme> want;
+    std::vector<bool> guardsOnly; // per wanted lexeme: a comment that only guards a command word
+    const Lexeme* lastKept = nullptr;
+    for (size_t k = 0; k < all.size(); ++k) {
+        const Lexeme& lexeme = all[k];
+        const bool afterPlainMinus =
+            k > 0 && all[k - 1].text == u"-" && !IsContinuationMinus(input, all[k - 1]);
+        const bool stays = !removable(lexeme) || afterPlainMinus || guardsTerminator(k) ||
+                           keepsApart(lastKept, k);
+        if (stays || guardsCommandWord(k)) {
+            want.push_back(lexeme);
+            guardsOnly.push_back(!stays);
+            lastKept = &lexeme;
         }
-        return want;
-    };
+    }
     const std::vector<Lexeme> got = LexOracleScript(output);
-    const std::optional<std::string> difference = CompareWanted(input, wanted(false), output, got,
-                                                                remove, keepHints, tally);
+    const std::optional<std::string> difference =
+        CompareWanted(input, want, {}, output, got, remove, keepHints, tally);
     if (!difference || !remove)
         return difference;
-    return CompareWanted(input, wanted(true), output, got, remove, keepHints, nullptr)
+    return CompareWanted(input, want, guardsOnly, output, got, remove, keepHints, nullptr)
                ? difference
                : std::nullopt;
 }

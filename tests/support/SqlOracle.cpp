@@ -5,8 +5,9 @@
 #include "TextCodec.h"
 
 #include <algorithm>
-#include <functional>
 #include <cstdint>
+#include <functional>
+#include <set>
 
 namespace lintaro::test {
 
@@ -332,6 +333,53 @@ std::optional<std::string> CompareKept(std::u16string_view input,
     return std::nullopt;
 }
 
+// Whether actual holds what expected does, where each optional chunk of expected may be missing.
+// Code is compared character by character, as the code on both sides of a chunk that went runs
+// together.
+bool KeepsAllButOptional(const std::vector<KeptChunk>& expected,
+                         const std::vector<KeptChunk>& actual) {
+    struct Unit {
+        ChunkKind kind;
+        std::u16string_view text;
+        bool optional;
+        bool operator==(const Unit& other) const {
+            return kind == other.kind && text == other.text;
+        }
+    };
+    auto units = [](const std::vector<KeptChunk>& chunks) {
+        std::vector<Unit> result;
+        for (const KeptChunk& chunk : chunks) {
+            const std::u16string_view text = chunk.text;
+            if (chunk.kind != ChunkKind::Code) {
+                result.push_back({chunk.kind, text, chunk.optional});
+                continue;
+            }
+            for (size_t i = 0; i < text.size(); ++i)
+                result.push_back({chunk.kind, text.substr(i, 1), false});
+        }
+        return result;
+    };
+    const std::vector<Unit> want = units(expected);
+    const std::vector<Unit> got = units(actual);
+    // Every unit but the optional ones must match in turn, so the places where an optional one
+    // is met, and how far the output is then, are few: each is tried once.
+    std::set<std::pair<size_t, size_t>> failed;
+    std::function<bool(size_t, size_t)> match = [&](size_t i, size_t j) {
+        while (i < want.size() && !want[i].optional) {
+            if (j == got.size() || !(want[i] == got[j])) return false;
+            ++i;
+            ++j;
+        }
+        if (i == want.size()) return j == got.size();
+        if (failed.contains({i, j})) return false;
+        if ((j < got.size() && want[i] == got[j] && match(i + 1, j + 1)) || match(i + 1, j))
+            return true;
+        failed.insert({i, j});
+        return false;
+    };
+    return match(0, 0);
+}
+
 // Whether the code before ends with a "-" that does not end its line: removing the comment after
 // it could leave it last on a line, where SQL*Plus reads it as a continuation, so it stays.
 bool EndsWithPlainMinus(std::u16string_view code) {
@@ -440,9 +488,9 @@ bool MayJoinAcross(char16_t last, char16_t next) {
            kComparison.find(next) != std::u16string_view::npos;
 }
 
-// With commandGuardsGo, the comments that only guard a command word go too.
+// With guardsOptional, the comments that only guard a command word are kept as optional chunks.
 std::vector<KeptChunk> Kept(const Script& script, std::u16string_view text, bool removeComments,
-                            bool keepHints, bool commandGuardsGo = false) {
+                            bool keepHints, bool guardsOptional = false) {
     const std::vector<Chunk>& chunks = script.chunks;
     auto removable = [&](const Chunk& chunk) {
         return IsComment(chunk.kind) && removeComments && !(keepHints && IsHint(chunk.text));
@@ -478,13 +526,15 @@ std::vector<KeptChunk> Kept(const Script& script, std::u16string_view text, bool
         const Chunk& chunk = chunks[c];
         const bool minusBefore = afterPlainMinus;
         afterPlainMinus = chunk.kind == ChunkKind::Code && EndsWithPlainMinus(chunk.text);
-        if (removable(chunk) && !minusBefore &&
-            (commandGuardsGo || !GuardsCommandWord(script, text, lineFeeds, c, removable)) &&
-            !GuardsTerminator(chunks, text, c, removable) && !keepsApart(lastKept, c))
-            continue;
+        bool optional = false;
+        if (removable(chunk) && !minusBefore && !GuardsTerminator(chunks, text, c, removable) &&
+            !keepsApart(lastKept, c)) {
+            if (!GuardsCommandWord(script, text, lineFeeds, c, removable)) continue;
+            optional = guardsOptional;
+        }
         if (!blank(chunk)) lastKept = &chunk;
         if (chunk.kind != ChunkKind::Code || kept.empty() || kept.back().kind != ChunkKind::Code)
-            kept.push_back({chunk.kind, {}, {}});
+            kept.push_back({chunk.kind, {}, {}, optional});
         KeptChunk& target = kept.back();
         const bool exact = IsExact(chunk.kind);
         for (size_t i = 0; i < chunk.text.size(); ++i) {
@@ -715,10 +765,10 @@ std::optional<std::string> CheckFormatted(std::u16string_view input, std::u16str
     const std::vector<KeptChunk> outputKept = Kept(after, output, false, false);
     std::optional<std::string> difference =
         CompareKept(input, Kept(before, input, remove, keepHints), output, outputKept);
-    // The comments that guard a command word go where the layout's line needs no guard; a line
-    // that then reads as a command still shows as a SQL*Plus line of its own.
+    // The comments that guard a command word go where the layout's line needs no guard, each on
+    // its own; a line that then reads as a command still shows as a SQL*Plus line of its own.
     if (difference && remove &&
-        !CompareKept(input, Kept(before, input, remove, keepHints, true), output, outputKept))
+        KeepsAllButOptional(Kept(before, input, remove, keepHints, true), outputKept))
         difference.reset();
     if (!difference) difference = CompareMinuses(input, before.chunks, output, after.chunks);
     if (!difference) return CheckLineEnds(output);

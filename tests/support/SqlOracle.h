@@ -55,6 +55,7 @@ struct KeptChunk {
     ChunkKind kind;
     std::u16string text;
     std::vector<size_t> origin; // offset in the source text of each character of text
+    bool optional = false;      // a comment that only guards a command word: it may go
 };
 std::vector<KeptChunk> KeptByFormat(std::u16string_view text, bool removeComments, bool keepHints);
 
