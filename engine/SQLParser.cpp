@@ -349,6 +349,11 @@ Pipeline::Reading Pipeline::KeepSqlPlusReading(const ScriptLayout& layout,
                 reading.layOutAgain = reading.layOutAgain || !goes;
                 goes = 1;
             }
+            // The tokens kept on their lines so far were chosen on lines that the comment
+            // guarded: a second run, which never sees it, chooses them afresh, and so does this
+            // one. Comments only ever go, so the work still ends.
+            if (reading.layOutAgain)
+                staysOnLine.clear();
         }
         return reading;
     }

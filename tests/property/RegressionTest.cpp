@@ -413,6 +413,12 @@ const Regression kRegressions[] = {
     // while the first stays: the checkers let each such comment go on its own, not all or none.
     {"LineCommentAfterABlockOpenedMidLine", RunMode::Format, u"a--\n;bEGIN;\na--",
      "CComments.m_bRemoveComments=1"},
+    // Comments removed, «/**/» guards the lone «;» (LIST); the «a» after it was kept on the guarded
+    // line lest «a -» read as APPEND, and then the comment went, leaving «f;», «; a -». A second
+    // run, with no comment, keeps the «;» on the line before first: «f; ; a -». Once a guard
+    // goes, the tokens kept on their lines are chosen afresh.
+    {"KeptTokensChosenAfreshOnceAGuardGoes", RunMode::Format, u"f;\n/**/;\na-",
+     "CComments.m_bRemoveComments=1"},
 };
 
 void PrintTo(const Regression& row, std::ostream* out) {
