@@ -1310,7 +1310,8 @@ void Layout::onTerminator(LevelState& level) {
 
 void Layout::askLineBreak(LevelState& level, int indent) {
     level.pendingBreak = std::max(indent, 0);
-    level.pendingLine = m_tokens[level.index].position.line;
+    // The line a second run reads the token on: a comment after it on that line stays there.
+    level.pendingLine = lineOf(level.index);
 }
 
 // A comment that begins a line anyway (after one that breaks after itself) takes the break, as a

@@ -163,7 +163,7 @@ private:
         // A line break asked for after a token waits for the comments that end that token's
         // line in the input, so that they stay on it: the column it goes to, -1 for none.
         int pendingBreak = -1;
-        int32_t pendingLine = 0;     // the input line of the token that asked for it
+        int32_t pendingLine = 0;     // the line of the token that asked for it (lineOf)
         bool statementEnded = false; // a ";" asked for it: it also begins the next statement
         bool firstItemAtMargin = false; // the first item went without the space that lines it up
         int continuationColumn = -1; // a block header's: the level column its first item sets

@@ -419,6 +419,11 @@ const Regression kRegressions[] = {
     // goes, the tokens kept on their lines are chosen afresh.
     {"KeptTokensChosenAfreshOnceAGuardGoes", RunMode::Format, u"f;\n/**/;\na-",
      "CComments.m_bRemoveComments=1"},
+    // «END ...» keeps its tokens on END's line, the «,» from the line below among them. The
+    // break the «,» asks for came before the comment after it, which was read on another line;
+    // a second run, reading them on one line, kept the comment before the break and wrote the
+    // «;» one space further on.
+    {"CommentAfterATokenKeptOnALineThatKeepsItsKeywords", RunMode::Format, u"END\n,/**/;", ""},
 };
 
 void PrintTo(const Regression& row, std::ostream* out) {
