@@ -270,6 +270,14 @@ Pipeline::Reading Pipeline::KeepSqlPlusReading(const ScriptLayout& layout,
         staysOnLine[token] = 1;
         return true;
     };
+    // The line after line, past the blank lines kept between statements: keeping its first
+    // token on line takes them away too.
+    auto nextUnblank = [&](size_t line) {
+        size_t next = line + 1;
+        while (next < kinds.size() && kinds[next] == LineKind::Blank)
+            ++next;
+        return next;
+    };
     Reading reading;
     std::vector<TextLine> blankLines;
     for (;;) {
@@ -313,7 +321,7 @@ Pipeline::Reading Pipeline::KeepSqlPlusReading(const ScriptLayout& layout,
                 const bool kept = keep(i);
                 if (!kept && dropBlankAfterWord(lines[i].first, lines[i].second)) {
                     blankDropped = true;
-                } else if (kept || keep(i + 1)) {
+                } else if (kept || keep(nextUnblank(i))) {
                     reading.layOutAgain = rereadAfterKeep = true;
                     codeSinceKeep = false;
                 }

@@ -424,6 +424,11 @@ const Regression kRegressions[] = {
     // a second run, reading them on one line, kept the comment before the break and wrote the
     // «;» one space further on.
     {"CommentAfterATokenKeptOnALineThatKeepsItsKeywords", RunMode::Format, u"END\n,/**/;", ""},
+    // Comments removed, the «;» ends its line and reads as LIST; the blank line after it, kept
+    // between statements, left no token to keep on the «;» line, which stayed a command. The
+    // next line with a token is taken, past blank lines.
+    {"LoneSemicolonBeforeAKeptBlankLine", RunMode::Format, u";/*\n\n*/+",
+     "CComments.m_bRemoveComments=1"},
 };
 
 void PrintTo(const Regression& row, std::ostream* out) {
